@@ -1,0 +1,50 @@
+# Helpers shared by scripts/test and scripts/demo. Source, do not run.
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+log() { printf '%s\n' "$*" >&2; }
+
+# ensure_packages PKG...: installs the Debian packages that are missing
+# (with sudo when not root).
+ensure_packages() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  ((${#missing[@]})) || return 0
+  log "Installing missing packages: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+}
+
+BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config
+  freeglut3-dev libglew-dev libgl-dev libgl1-mesa-dri)
+VIRTUAL_DISPLAY_PACKAGES=(xvfb xauth)
+
+# start_virtual_display: starts Xvfb on a free display number, exports DISPLAY
+# and arranges for the server to stop when the calling shell exits.
+start_virtual_display() {
+  local fifo dir
+  dir=$(mktemp -d)
+  fifo="$dir/displayfd"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >"$dir/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  local number
+  read -r number <"$fifo"
+  rm -rf "$dir"
+  export DISPLAY=":$number"
+  trap 'kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null' EXIT
+}
+
+# configure_and_build DIR [cmake options...]: configures once, then rebuilds
+# only what changed.
+configure_and_build() {
+  local dir=$1; shift
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >&2
+  fi
+  cmake --build "$dir" --parallel "$(nproc)" >&2
+}
