@@ -1,0 +1,15 @@
+#include "framework/gl/VertexArray.h"
+
+VertexArray::~VertexArray() { destroy(); }
+
+void VertexArray::create() { glGenVertexArrays(1, &id); }
+
+void VertexArray::bind() { glBindVertexArray(id); }
+
+void VertexArray::unbind() { glBindVertexArray(0); }
+
+void VertexArray::destroy() {
+    if (id != 0)
+        glDeleteVertexArrays(1, &id);
+    id = 0;
+}

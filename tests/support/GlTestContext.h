@@ -1,0 +1,28 @@
+#pragma once
+
+// GL test harness: a GoogleTest main that creates a real OpenGL 4.2 core
+// context the way an application does, through GlutWindow::init and a
+// GlutWindow, and keeps it current for every test of the binary. A binary
+// whose context is not at least 4.2 fails before any test runs (freeglut falls
+// back to a legacy context with only a warning).
+//
+// To use it from a test folder, link test_support_gl instead of GTest::Main
+// and label the tests `gl` (they need an X display):
+//
+//   add_executable(mesh_tests MeshTest.cpp)
+//   target_link_libraries(mesh_tests PRIVATE framework_mesh test_support_gl)
+//   framework_warnings(mesh_tests)
+//   gtest_discover_tests(mesh_tests PROPERTIES LABELS gl)
+//
+// Tests may create further windows; they must make the harness window current
+// again (glutSetWindow(glTestWindow().windowId)) when they are done with them,
+// or simply destroy them, which leaves the toolkit with a current window.
+
+#include "framework/window/GlutWindow.h"
+
+// The harness window: 400 x 400 at the screen's top-left corner, its context
+// current while the tests run.
+GlutWindow& glTestWindow();
+
+// Runs the toolkit's event processing (glutMainLoopEvent) once.
+void pumpEvents();

@@ -1,0 +1,36 @@
+#include "tests/support/GlTestContext.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+GlutWindow* harnessWindow = nullptr;
+}
+
+GlutWindow& glTestWindow() { return *harnessWindow; }
+
+void pumpEvents() { glutMainLoopEvent(); }
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (gtest_discover_tests does so at build time, often
+    // without a display) needs no context.
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+    GlutWindow::init(&argc, argv, 4, 2, GLUT_DOUBLE | GLUT_DEPTH, true);
+    GlutWindow window(0, 0, 400, 400, "GL test context");
+    GLint major = 0;
+    GLint minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major < 4 || (major == 4 && minor < 2)) {
+        std::fprintf(stderr, "GL test harness: need an OpenGL 4.2 core context, got %d.%d (%s)\n",
+                     major, minor, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+        return 1;
+    }
+    // Let the toolkit map the window and deliver its first reshape.
+    pumpEvents();
+    harnessWindow = &window;
+    return RUN_ALL_TESTS();
+}
