@@ -1,0 +1,239 @@
+#include "framework/math/Mat4.h"
+
+#include <cmath>
+#include <utility>
+
+Mat4::Mat4(float d) : m{d, 0, 0, 0, 0, d, 0, 0, 0, 0, d, 0, 0, 0, 0, d} {}
+
+Mat4::Mat4(const Vec3& d) : m{d.x, 0, 0, 0, 0, d.y, 0, 0, 0, 0, d.z, 0, 0, 0, 0, 1} {}
+
+Mat4::Mat4(const Vec4& d) : m{d.x, 0, 0, 0, 0, d.y, 0, 0, 0, 0, d.z, 0, 0, 0, 0, d.w} {}
+
+Mat4::Mat4(const Mat3& a)
+    : m{a.m[0], a.m[1], a.m[2], 0, a.m[3], a.m[4], a.m[5], 0,
+        a.m[6], a.m[7], a.m[8], 0, 0,      0,      0,      1} {}
+
+Mat4::Mat4(float m0, float m1, float m2, float m3, float m4, float m5, float m6, float m7,
+           float m8, float m9, float m10, float m11, float m12, float m13, float m14, float m15)
+    : m{m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12, m13, m14, m15} {}
+
+Mat4& Mat4::operator+=(const Mat4& b) {
+    for (int i = 0; i < 16; ++i) {
+        m[i] += b.m[i];
+    }
+    return *this;
+}
+
+Mat4& Mat4::operator-=(const Mat4& b) {
+    for (int i = 0; i < 16; ++i) {
+        m[i] -= b.m[i];
+    }
+    return *this;
+}
+
+Mat4& Mat4::operator*=(const Mat4& b) {
+    // operator* builds the product in a temporary, so b may alias this matrix.
+    *this = *this * b;
+    return *this;
+}
+
+Mat4& Mat4::operator*=(float s) {
+    for (float& e : m) {
+        e *= s;
+    }
+    return *this;
+}
+
+Mat4& Mat4::operator/=(float s) {
+    for (float& e : m) {
+        e /= s;
+    }
+    return *this;
+}
+
+Mat4& Mat4::transpose() {
+    std::swap(m[1], m[4]);
+    std::swap(m[2], m[8]);
+    std::swap(m[3], m[12]);
+    std::swap(m[6], m[9]);
+    std::swap(m[7], m[13]);
+    std::swap(m[11], m[14]);
+    return *this;
+}
+
+Mat4& Mat4::assignTransposed(const Mat4& src) {
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            m[4 * r + c] = src.m[4 * c + r];
+        }
+    }
+    return *this;
+}
+
+void Mat4::transposeTo(Mat4& out) const { out.assignTransposed(*this); }
+
+float Mat4::det() const {
+    const float* a = m;
+    const float s01 = a[0] * a[5] - a[1] * a[4];
+    const float s02 = a[0] * a[6] - a[2] * a[4];
+    const float s03 = a[0] * a[7] - a[3] * a[4];
+    const float s12 = a[1] * a[6] - a[2] * a[5];
+    const float s13 = a[1] * a[7] - a[3] * a[5];
+    const float s23 = a[2] * a[7] - a[3] * a[6];
+    const float c01 = a[8] * a[13] - a[9] * a[12];
+    const float c02 = a[8] * a[14] - a[10] * a[12];
+    const float c03 = a[8] * a[15] - a[11] * a[12];
+    const float c12 = a[9] * a[14] - a[10] * a[13];
+    const float c13 = a[9] * a[15] - a[11] * a[13];
+    const float c23 = a[10] * a[15] - a[11] * a[14];
+    return s01 * c23 - s02 * c13 + s03 * c12 + s12 * c03 - s13 * c02 + s23 * c01;
+}
+
+bool Mat4::invert() {
+    // Working rows: the matrix row followed by the identity row. Pivoting swaps the row
+    // handles r[0..3], never the row contents. Singularity means an exactly zero pivot;
+    // tiny pivots are divided by (see the header).
+    float work[4][8];
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            work[i][j] = m[4 * i + j];
+            work[i][4 + j] = i == j ? 1.0f : 0.0f;
+        }
+    }
+    float* r[4] = {work[0], work[1], work[2], work[3]};
+
+    // Moves the row of largest magnitude in column col (ties keep the current order) up
+    // to handle col, by strict comparisons from the bottom.
+    auto pivot = [&r](int col) {
+        for (int k = 3; k > col; --k) {
+            if (std::fabs(r[k][col]) > std::fabs(r[k - 1][col])) {
+                std::swap(r[k], r[k - 1]);
+            }
+        }
+        return r[col][col] != 0.0f;
+    };
+
+    if (!pivot(0)) {
+        return false;
+    }
+    {
+        const float m1 = r[1][0] / r[0][0];
+        const float m2 = r[2][0] / r[0][0];
+        const float m3 = r[3][0] / r[0][0];
+        for (int j = 1; j < 4; ++j) {
+            r[1][j] -= m1 * r[0][j];
+            r[2][j] -= m2 * r[0][j];
+            r[3][j] -= m3 * r[0][j];
+        }
+        for (int j = 4; j < 8; ++j) {
+            if (r[0][j] != 0.0f) {
+                r[1][j] -= m1 * r[0][j];
+                r[2][j] -= m2 * r[0][j];
+                r[3][j] -= m3 * r[0][j];
+            }
+        }
+    }
+
+    if (!pivot(1)) {
+        return false;
+    }
+    {
+        const float m2 = r[2][1] / r[1][1];
+        const float m3 = r[3][1] / r[1][1];
+        for (int j = 2; j < 4; ++j) {
+            r[2][j] -= m2 * r[1][j];
+            r[3][j] -= m3 * r[1][j];
+        }
+        for (int j = 4; j < 8; ++j) {
+            if (r[1][j] != 0.0f) {
+                r[2][j] -= m2 * r[1][j];
+                r[3][j] -= m3 * r[1][j];
+            }
+        }
+    }
+
+    if (!pivot(2)) {
+        return false;
+    }
+    {
+        const float m3 = r[3][2] / r[2][2];
+        for (int j = 3; j < 8; ++j) {
+            r[3][j] -= m3 * r[2][j];
+        }
+    }
+
+    if (r[3][3] == 0.0f) {
+        return false;
+    }
+
+    const float s3 = 1.0f / r[3][3];
+    const float s2 = 1.0f / r[2][2];
+    const float s1 = 1.0f / r[1][1];
+    const float s0 = 1.0f / r[0][0];
+    for (int j = 4; j < 8; ++j) {
+        r[3][j] *= s3;
+        r[2][j] = (r[2][j] - r[3][j] * r[2][3]) * s2;
+        r[1][j] -= r[3][j] * r[1][3];
+        r[0][j] -= r[3][j] * r[0][3];
+        r[1][j] = (r[1][j] - r[2][j] * r[1][2]) * s1;
+        r[0][j] -= r[2][j] * r[0][2];
+        r[0][j] = (r[0][j] - r[1][j] * r[0][1]) * s0;
+    }
+
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            m[4 * i + j] = r[i][4 + j];
+        }
+    }
+    return true;
+}
+
+Mat3 Mat4::toMat3() const {
+    return Mat3(m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]);
+}
+
+Mat4 operator+(const Mat4& a, const Mat4& b) {
+    Mat4 r = a;
+    return r += b;
+}
+
+Mat4 operator-(const Mat4& a, const Mat4& b) {
+    Mat4 r = a;
+    return r -= b;
+}
+
+Mat4 operator*(const Mat4& a, const Mat4& b) {
+    // Row i of the product is Σₖ a(i, k)·(row k of b), summed in k order: the same sums
+    // as element-by-element, written so the four columns compute side by side.
+    Mat4 r;
+    for (int i = 0; i < 4; ++i) {
+        const float* ai = a.m + 4 * i;
+        for (int j = 0; j < 4; ++j) {
+            r.m[4 * i + j] =
+                ai[0] * b.m[j] + ai[1] * b.m[4 + j] + ai[2] * b.m[8 + j] + ai[3] * b.m[12 + j];
+        }
+    }
+    return r;
+}
+
+Mat4 operator*(const Mat4& a, float s) {
+    Mat4 r = a;
+    return r *= s;
+}
+
+Mat4 operator*(float s, const Mat4& a) { return a * s; }
+
+Vec4 operator*(const Mat4& a, const Vec4& v) {
+    const float* m = a.m;
+    return Vec4(m[0] * v.x + m[1] * v.y + m[2] * v.z + m[3] * v.w,
+                m[4] * v.x + m[5] * v.y + m[6] * v.z + m[7] * v.w,
+                m[8] * v.x + m[9] * v.y + m[10] * v.z + m[11] * v.w,
+                m[12] * v.x + m[13] * v.y + m[14] * v.z + m[15] * v.w);
+}
+
+Vec3 operator*(const Mat4& a, const Vec3& p) {
+    const float* m = a.m;
+    return Vec3(m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3],
+                m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7],
+                m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+// 4×4 float matrix: the type of every model, view and projection transform.
+//
+// Conventions (binding on the whole framework; deliberate, keep them):
+// - Row-major storage: element (r, c) is m[4r + c]; m[0..3] is the first row.
+// - Vectors are columns and a matrix acts from the left (M·v); A·B applies B first.
+// - Affine transforms keep the translation in the last column (m[3], m[7], m[11]) and the
+//   last row (0, 0, 0, 1).
+// - Uploaded to OpenGL in storage order with the transpose flag GL_TRUE, so shaders see
+//   the same matrix and apply it as M·v.
+// - invert() fails only on an exactly zero pivot: a 4×4 matrix with determinant 0.00005 is
+//   inverted, unlike Mat3::invert with its 0.0001 determinant tolerance.
+// - Default construction leaves the elements uninitialised.
+
+#include "framework/math/Mat3.h"
+#include "framework/math/Vector.h"
+
+#include <type_traits>
+
+struct Mat4 {
+    float m[16];
+
+    // Elements left uninitialised.
+    Mat4() = default;
+    // d on the diagonal, 0 elsewhere; Mat4(1) is the identity.
+    explicit Mat4(float d);
+    // Diagonal (d.x, d.y, d.z, 1), 0 elsewhere.
+    explicit Mat4(const Vec3& d);
+    // Diagonal (d.x, d.y, d.z, d.w), 0 elsewhere.
+    explicit Mat4(const Vec4& d);
+    // Upper-left block a, no translation, last row (0, 0, 0, 1).
+    explicit Mat4(const Mat3& a);
+    // The sixteen elements in row-major order: the first four are the first row.
+    Mat4(float m0, float m1, float m2, float m3, float m4, float m5, float m6, float m7,
+         float m8, float m9, float m10, float m11, float m12, float m13, float m14, float m15);
+
+    // Element-wise sum; returns this matrix.
+    Mat4& operator+=(const Mat4& b);
+    // Element-wise difference; returns this matrix.
+    Mat4& operator-=(const Mat4& b);
+    // This matrix becomes this·b (b applied first); b may be this matrix itself.
+    Mat4& operator*=(const Mat4& b);
+    // Every element times s; returns this matrix.
+    Mat4& operator*=(float s);
+    // Every element divided by s (sixteen divisions); returns this matrix.
+    Mat4& operator/=(float s);
+
+    // Transposes in place; returns this matrix.
+    Mat4& transpose();
+    // Sets element (r, c) to src's element (c, r); src must be another object. Returns this.
+    Mat4& assignTransposed(const Mat4& src);
+    // Writes the transpose into out; this matrix is unchanged.
+    void transposeTo(Mat4& out) const;
+    // Determinant, by the 2×2 minors of the first two and the last two rows.
+    float det() const;
+    // Replaces the matrix by its inverse (Gauss–Jordan with partial pivoting) and returns
+    // true; returns false and leaves it untouched only when a pivot is exactly zero.
+    bool invert();
+    // The upper-left 3×3 block.
+    Mat3 toMat3() const;
+
+    // Pointer to m[0], for OpenGL uploads (with GL_TRUE).
+    const float* data() const { return m; }
+};
+
+static_assert(sizeof(Mat4) == 16 * sizeof(float) && std::is_standard_layout_v<Mat4> &&
+                  std::is_trivial_v<Mat4>,
+              "Mat4 must be exactly sixteen floats");
+
+// Element-wise sum.
+Mat4 operator+(const Mat4& a, const Mat4& b);
+// Element-wise difference.
+Mat4 operator-(const Mat4& a, const Mat4& b);
+// Matrix product a·b: b applied first.
+Mat4 operator*(const Mat4& a, const Mat4& b);
+// Every element times s.
+Mat4 operator*(const Mat4& a, float s);
+// Every element times s.
+Mat4 operator*(float s, const Mat4& a);
+// Column vector v transformed: a·v.
+Vec4 operator*(const Mat4& a, const Vec4& v);
+// Point p (w = 1) transformed by the first three rows; nothing is divided by w, so for a
+// projection the result is not a normalised device coordinate.
+Vec3 operator*(const Mat4& a, const Vec3& p);

@@ -1,0 +1,107 @@
+#pragma once
+
+// Small float vectors: Vec2, Vec3, Vec4.
+//
+// Conventions of the whole linear algebra library:
+// - All arithmetic is in 32-bit floats; only the eigen-decomposition works in double.
+// - Vectors are plain values of exactly 2, 3 or 4 contiguous floats: mesh vertex records
+//   embed them back to back and uniform setters hand data() straight to OpenGL.
+// - Default construction leaves the components uninitialised, so arrays of vertex records
+//   cost nothing until they are filled.
+// - Angles are radians everywhere; toRadians converts degrees (perspective takes degrees).
+
+#include <type_traits>
+
+struct Vec2 {
+    float x, y;
+
+    // Components left uninitialised.
+    Vec2() = default;
+    constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
+
+    // Pointer to x, for OpenGL uploads.
+    const float* data() const { return &x; }
+};
+
+struct Vec3 {
+    float x, y, z;
+
+    // (0, 0, 0) and (1, 1, 1), ready before any code of the program runs.
+    static const Vec3 zero;
+    static const Vec3 one;
+
+    // Components left uninitialised.
+    Vec3() = default;
+    // (s, s, s).
+    constexpr explicit Vec3(float s) : x(s), y(s), z(s) {}
+    constexpr Vec3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
+
+    // Pointer to x, for OpenGL uploads.
+    const float* data() const { return &x; }
+    // Component i by value: 0 = x, 1 = y, 2 = z; i must be 0, 1 or 2.
+    float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
+
+    // Component-wise sum into this vector; returns it.
+    Vec3& operator+=(const Vec3& b);
+    // Every component times s; returns this vector.
+    Vec3& operator*=(float s);
+    // New vector with every component negated.
+    Vec3 operator-() const { return Vec3(-x, -y, -z); }
+
+    // x² + y² + z² in float.
+    float lengthSq() const;
+    // Square root of lengthSq(): the sum is rounded to float, the root taken in double.
+    float length() const;
+    // Clamps x, y, z in turn into [lo, hi] (below lo -> lo, else above hi -> hi); NaN stays
+    // NaN and lo <= hi is not checked. Returns this vector.
+    Vec3& clamp(float lo, float hi);
+    // Index of the component with the largest magnitude; ties keep the lower index and a
+    // NaN component is never taken.
+    int dominantAxis() const;
+};
+
+struct Vec4 {
+    float x, y, z, w;
+
+    // Components left uninitialised.
+    Vec4() = default;
+    constexpr Vec4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+    constexpr Vec4(const Vec3& v, float w_) : x(v.x), y(v.y), z(v.z), w(w_) {}
+
+    // Pointer to x, for OpenGL uploads.
+    const float* data() const { return &x; }
+};
+
+static_assert(sizeof(Vec2) == 2 * sizeof(float) && std::is_standard_layout_v<Vec2> &&
+                  std::is_trivial_v<Vec2>,
+              "Vec2 must be exactly two floats");
+static_assert(sizeof(Vec3) == 3 * sizeof(float) && std::is_standard_layout_v<Vec3> &&
+                  std::is_trivial_v<Vec3>,
+              "Vec3 must be exactly three floats");
+static_assert(sizeof(Vec4) == 4 * sizeof(float) && std::is_standard_layout_v<Vec4> &&
+                  std::is_trivial_v<Vec4>,
+              "Vec4 must be exactly four floats");
+
+// Component-wise sum.
+Vec3 operator+(const Vec3& a, const Vec3& b);
+// Component-wise difference.
+Vec3 operator-(const Vec3& a, const Vec3& b);
+// Every component times s.
+Vec3 operator*(float s, const Vec3& v);
+// Every component divided by s: three divisions, not a multiplication by 1/s, so the
+// result is exactly rounded.
+Vec3 operator/(const Vec3& v, float s);
+// a.x·b.x + a.y·b.y + a.z·b.z in float.
+float dot(const Vec3& a, const Vec3& b);
+// Right-handed cross product.
+Vec3 cross(const Vec3& a, const Vec3& b);
+// v / v.length(). Not guarded: the zero vector gives NaN components (0/0); callers that can
+// meet one test lengthSq() first.
+Vec3 normalize(const Vec3& v);
+// A vector of length |len| in a random direction drawn from the cube [-1, 1]³ (so not
+// uniform on the sphere), with draws of squared length below 0.0001 rejected. Uses the C
+// library's rand(), which this library never seeds.
+Vec3 randomVector(float len);
+
+// Degrees to radians in single precision: degrees·3.1415927/180, rounded to float once.
+float toRadians(float degrees);
