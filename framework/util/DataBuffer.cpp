@@ -54,12 +54,14 @@ DataBuffer::DataBuffer(const std::string& name) : fileName(toNativeSeparators(na
         return;
     }
     size_t got = std::fread(block.get(), 1, static_cast<size_t>(size), file.get());
-    // A read that fails part-way (a directory opens on some systems but cannot
-    // be read) leaves the buffer unusable, never half filled. The extra
-    // one-byte read confirms the end of the file: it is what reveals a
-    // directory that reports a size of 0.
-    if (got != static_cast<size_t>(size) || std::ferror(file.get()) ||
-        (std::fgetc(file.get()) == EOF && std::ferror(file.get()))) {
+    // A read that fails or falls short (a directory opens on some systems but
+    // cannot be read) leaves the buffer unusable, never half filled. The extra
+    // one-byte read must find the clean end of the file: it reveals a
+    // directory that reports a size of 0, and a file that holds more than its
+    // reported size (one that grew meanwhile, or a system file that reports
+    // no size at all), which would otherwise give a silently truncated block.
+    if (got != static_cast<size_t>(size) || std::fgetc(file.get()) != EOF ||
+        std::ferror(file.get())) {
         return;
     }
     data = block.get();
