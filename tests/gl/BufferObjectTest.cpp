@@ -1,24 +1,14 @@
 #include "framework/gl/BufferObject.h"
-#include "framework/gl/GlDiagnostics.h"
-#include "tests/support/GlTestContext.h"
+#include "tests/gl/GlErrorDrain.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
+#include <cstdint>
 
 namespace {
 
-// Each test starts and ends with no pending GL error, so an error one test
-// leaves behind cannot be blamed on the next.
-class BufferObjectTest : public testing::Test {
-protected:
-    void SetUp() override {
-        while (glGetError() != GL_NO_ERROR) {
-        }
-    }
-    void TearDown() override { EXPECT_EQ(nullptr, glErrorName()); }
-};
+using BufferObjectTest = GlErrorDrain;
 
 const std::array<unsigned char, 8> pattern = {1, 2, 3, 4, 5, 6, 7, 8};
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "framework/gl/GlDiagnostics.h"
+
+#include <gtest/gtest.h>
+
+// Fixture for GL tests: each test starts with no pending GL error and must end
+// with none, so an error one test leaves behind is not blamed on the next.
+class GlErrorDrain : public testing::Test {
+protected:
+    void SetUp() override {
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    }
+    void TearDown() override { EXPECT_EQ(nullptr, glErrorName()); }
+};

@@ -1,0 +1,126 @@
+#include "framework/gl/Screenshot.h"
+#include "tests/gl/GlErrorDrain.h"
+#include "tests/support/GlTestContext.h"
+#include "tests/util/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using Rgb = std::array<unsigned char, 3>;
+
+const Rgb red = {255, 0, 0};
+const Rgb green = {0, 255, 0};
+const Rgb blue = {0, 0, 255};
+const Rgb white = {255, 255, 255};
+
+void clearRect(int x, int y, int width, int height, const Rgb& colour) {
+    glScissor(x, y, width, height);
+    glClearColor(colour[0] / 255.0f, colour[1] / 255.0f, colour[2] / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// Paints the front buffer of the harness window: red everywhere, a green
+// column at x = 32, a blue row at y = 16 and a white pixel at the top-right
+// corner (399, 399). It paints the front buffer directly because Mesa's
+// software rasteriser does not refresh what GL_FRONT reads on a buffer swap.
+void showTestPattern() {
+    glDrawBuffer(GL_FRONT);
+    glEnable(GL_SCISSOR_TEST);
+    clearRect(0, 0, 400, 400, red);
+    clearRect(32, 0, 1, 400, green);
+    clearRect(0, 16, 400, 1, blue);
+    clearRect(399, 399, 1, 1, white);
+    glDisable(GL_SCISSOR_TEST);
+    glDrawBuffer(GL_BACK);
+    glFinish();
+}
+
+Rgb patternAt(int x, int y) {
+    if (x == 399 && y == 399)
+        return white;
+    if (y == 16)
+        return blue;
+    if (x == 32)
+        return green;
+    return red;
+}
+
+// The pixel at (x, y) of a 24-bit TGA file written bottom-up, back as RGB.
+Rgb tgaPixel(const std::string& file, int width, int x, int y) {
+    const std::size_t at = 18 + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
+    return {static_cast<unsigned char>(file[at + 2]), static_cast<unsigned char>(file[at + 1]),
+            static_cast<unsigned char>(file[at])};
+}
+
+class ScreenshotTest : public GlErrorDrain {
+protected:
+    void SetUp() override {
+        GlErrorDrain::SetUp();
+        ASSERT_EQ(400, glTestWindow().width);
+        showTestPattern();
+    }
+    TempDir dir;
+};
+
+TEST_F(ScreenshotTest, SavesTheWholeWindowBottomUpAsBlueGreenRed) {
+    const std::string name = dir.path("window.tga");
+    ASSERT_TRUE(saveScreenshot(name.c_str(), 400, 400));
+    const std::string file = TempDir::read(name);
+    ASSERT_EQ(18u + 400u * 400u * 3u, file.size());
+    EXPECT_EQ(std::string("\x90\x01\x90\x01\x18\x00", 6), file.substr(12, 6));
+    EXPECT_EQ(std::string("\x00\x00\x00\x00\x00\x00\x00\x00", 8), file.substr(3, 8));
+    EXPECT_EQ(2, file[2]);
+    EXPECT_EQ(std::string("\x00\x00\xFF", 3), file.substr(18, 3)) << "lower-left pixel, BGR";
+    for (const auto& [x, y] : {std::pair{0, 0}, {32, 100}, {200, 16}, {399, 399}, {398, 399}})
+        EXPECT_EQ(patternAt(x, y), tgaPixel(file, 400, x, y)) << "at " << x << "," << y;
+}
+
+TEST_F(ScreenshotTest, OddWidthsGiveUnpaddedRowsAndRestoreThePackState) {
+    glPixelStorei(GL_PACK_ALIGNMENT, 8);
+    const std::string name = dir.path("odd.tga");
+    ASSERT_TRUE(saveScreenshot(name.c_str(), 33, 17));
+    const std::string file = TempDir::read(name);
+    ASSERT_EQ(18u + 33u * 17u * 3u, file.size());
+    EXPECT_EQ(std::string("\x21\x00\x11\x00\x18\x00", 6), file.substr(12, 6));
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 33; ++x)
+            ASSERT_EQ(patternAt(x, y), tgaPixel(file, 33, x, y)) << "at " << x << "," << y;
+
+    GLint alignment = 0;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    EXPECT_EQ(8, alignment);
+    GLint readBuffer = 0;
+    glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+    EXPECT_EQ(GL_FRONT, readBuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+}
+
+TEST_F(ScreenshotTest, ReplacesAnExistingFile) {
+    const std::string name = dir.write("old.tga", std::string(100000, 'x'));
+    ASSERT_TRUE(saveScreenshot(name.c_str(), 5, 3));
+    EXPECT_EQ(18u + 5u * 3u * 3u, TempDir::read(name).size());
+}
+
+TEST_F(ScreenshotTest, RefusesSizesItCannotRepresentWithoutReadingOrWriting) {
+    const std::pair<int, int> sizes[] = {{0, 10},        {10, 0},         {-5, 10},
+                                         {10, -5},       {65536, 1},      {1, 65536},
+                                         {1 << 30, 1 << 30}, {-65536, -65536}};
+    for (const auto& [width, height] : sizes) {
+        const std::string name = dir.path("refused.tga");
+        EXPECT_FALSE(saveScreenshot(name.c_str(), width, height)) << width << "x" << height;
+        EXPECT_FALSE(std::filesystem::exists(name)) << width << "x" << height;
+        EXPECT_EQ(nullptr, glErrorName()) << width << "x" << height;
+    }
+}
+
+TEST_F(ScreenshotTest, ReportsAFailedWrite) {
+    EXPECT_FALSE(saveScreenshot("/dev/full", 400, 400));
+    EXPECT_FALSE(saveScreenshot(dir.path("no/such/dir.tga").c_str(), 4, 4));
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#include "framework/gl/TgaWriter.h"
+#include "tests/util/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string bytes(std::initializer_list<int> values) {
+    std::string text;
+    for (int value : values)
+        text.push_back(static_cast<char>(value));
+    return text;
+}
+
+TEST(TgaWriter, WritesHeaderThenPixelsAsBlueGreenRed) {
+    TempDir dir;
+    const std::string file = dir.path("two.tga");
+    std::vector<unsigned char> pixels = {10, 20, 30, 40, 50, 60};
+    ASSERT_TRUE(TgaWriter().write(pixels.data(), 2, 1, 3, file.c_str()));
+    EXPECT_EQ(bytes({0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, 24, 0,
+                     30, 20, 10, 60, 50, 40}),
+              TempDir::read(file));
+    EXPECT_EQ((std::vector<unsigned char>{30, 20, 10, 60, 50, 40}), pixels)
+        << "the block is swapped in place";
+}
+
+TEST(TgaWriter, FourBytePixelsKeepTheirFourthByte) {
+    TempDir dir;
+    const std::string file = dir.path("rgba.tga");
+    std::vector<unsigned char> pixels = {1, 2, 3, 4};
+    ASSERT_TRUE(TgaWriter().write(pixels.data(), 1, 1, 4, file.c_str()));
+    EXPECT_EQ(bytes({0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 32, 0, 3, 2, 1, 4}),
+              TempDir::read(file));
+}
+
+TEST(TgaWriter, LargestRepresentableWidthIsStoredInSixteenBits) {
+    TempDir dir;
+    const std::string file = dir.path("wide.tga");
+    std::vector<unsigned char> pixels(65535u * 3u, 7);
+    ASSERT_TRUE(TgaWriter().write(pixels.data(), 65535, 1, 3, file.c_str()));
+    const std::string written = TempDir::read(file);
+    ASSERT_EQ(18u + 65535u * 3u, written.size());
+    EXPECT_EQ(bytes({0xFF, 0xFF, 1, 0}), written.substr(12, 4));
+}
+
+TEST(TgaWriter, ReplacesAnExistingFile) {
+    TempDir dir;
+    const std::string file = dir.write("old.tga", std::string(1000, 'x'));
+    unsigned char pixel[3] = {1, 2, 3};
+    ASSERT_TRUE(TgaWriter().write(pixel, 1, 1, 3, file.c_str()));
+    EXPECT_EQ(21u, TempDir::read(file).size());
+}
+
+TEST(TgaWriter, RefusesImagesTheFormatCannotHoldAndWritesNothing) {
+    struct Case {
+        int width, height, bytesPerPixel;
+    };
+    const Case cases[] = {{0, 1, 3},     {1, 0, 3},     {-1, 1, 3}, {1, -1, 3},
+                          {65536, 1, 3}, {1, 65536, 3}, {1, 1, 2},  {1, 1, 5}, {1, 1, 0}};
+    TempDir dir;
+    std::vector<unsigned char> pixels(65536u * 5u, 0);
+    for (const Case& c : cases) {
+        const std::string file = dir.path("refused.tga");
+        EXPECT_FALSE(TgaWriter().write(pixels.data(), c.width, c.height, c.bytesPerPixel,
+                                       file.c_str()))
+            << c.width << "x" << c.height << "x" << c.bytesPerPixel;
+        EXPECT_FALSE(std::filesystem::exists(file))
+            << c.width << "x" << c.height << "x" << c.bytesPerPixel;
+    }
+    EXPECT_FALSE(TgaWriter().write(nullptr, 1, 1, 3, dir.path("null.tga").c_str()));
+}
+
+TEST(TgaWriter, ReportsFilesThatCannotBeOpenedOrWritten) {
+    TempDir dir;
+    unsigned char pixels[300 * 3] = {};
+    EXPECT_FALSE(TgaWriter().write(pixels, 300, 1, 3, dir.path("missing/dir.tga").c_str()));
+    // A full device accepts the open but not the data.
+    EXPECT_FALSE(TgaWriter().write(pixels, 300, 1, 3, "/dev/full"));
+}
+
+} // namespace
