@@ -1,0 +1,134 @@
+#include "app/MyWindow.h"
+
+#include "framework/gl/GlDiagnostics.h"
+#include "framework/math/Mat3.h"
+#include "framework/math/Mat4.h"
+#include "framework/math/Transform.h"
+#include "framework/mesh/Shapes.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+Vec3 rotation(0, 0, 0);
+Vec3 eye(7, 7, 7);
+Vec3 light(7, 7, 7);
+float lightAngle = 0;
+int mouseOldX = 0;
+int mouseOldY = 0;
+const std::uint32_t zeroCounters[4] = {0, 0, 0, 0};
+std::int32_t counterValues[4] = {0, 0, 0, 0};
+
+namespace {
+
+// Every line reaches a pipe as it is printed, so `demo | head` and log readers
+// see frames as they happen.
+void printLine(const char* format, const std::string& text) {
+    std::printf(format, text.c_str());
+    std::fflush(stdout);
+}
+
+// Keeps an angle within (-360, 360] after a drag step. Each test is strict and
+// made once: a step never moves an angle by a whole turn, so one correction is
+// enough, and exactly +-360 is left alone.
+void wrapAngle(float& degrees) {
+    if (degrees > 360)
+        degrees -= 360;
+    if (degrees < -360)
+        degrees += 360;
+}
+
+void setEyeAndLight(GlslProgram& program) {
+    program.setUniformVec3("eye", eye);
+    program.setUniformVec3("light", light);
+}
+
+} // namespace
+
+MyWindow::MyWindow() : GlutWindow(200, 100, 400, 400, "ARB_shader_atomic_counters") {
+    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glErrorName(); // clears one pending error, so it is not blamed on the shader build
+
+    if (!program.loadComposite("quorvel.glsl")) {
+        printLine("Error building program: %s\n", program.logText());
+        std::exit(2);
+    }
+    printLine("Shader loaded:\n%s\n", program.logText());
+
+    mesh.reset(makeTorus(2, 4, 30, 30));
+    counterBuffer.create();
+    // Binds to atomic counter binding point 0 and makes GL_ATOMIC_COUNTER_BUFFER
+    // the buffer's remembered target; the first frame gives it its data store.
+    counterBuffer.bindBase(GL_ATOMIC_COUNTER_BUFFER, 0);
+}
+
+void MyWindow::onRedisplay() {
+    // Re-specifying the store with zeros resets the counters; the binding to
+    // point 0 stays.
+    counterBuffer.setData(sizeof zeroCounters, zeroCounters, GL_DYNAMIC_DRAW);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const Mat4 mv = (rotationZ(toRadians(rotation.z)) * rotationY(toRadians(rotation.y))) *
+                    rotationX(toRadians(rotation.x));
+    const Mat3 nm = normalMatrix(mv);
+
+    program.bind();
+    program.setUniformMat4("mv", mv);
+    program.setUniformMat3("nm", nm);
+    mesh->draw();
+    program.unbind();
+
+    glFinish(); // the counters are read only after the GPU has finished the frame
+    counterBuffer.getSubData(0, sizeof counterValues, counterValues);
+    std::printf("%4d %4d %d %d\n", counterValues[0], counterValues[1], counterValues[2],
+                counterValues[3]);
+    std::fflush(stdout);
+}
+
+void MyWindow::onReshape(int newWidth, int newHeight) {
+    GlutWindow::onReshape(newWidth, newHeight);
+    glViewport(0, 0, newWidth, newHeight);
+    const Mat4 view = lookAt(eye, Vec3::zero, Vec3(0, 0, 1));
+    const Mat4 projection = perspective(60, float(newWidth) / float(newHeight), 0.5f, 20);
+
+    program.bind();
+    program.setUniformMat4("proj", projection * view);
+    setEyeAndLight(program);
+    program.unbind();
+}
+
+void MyWindow::onMouseButton(int /*button*/, int state, int /*modifiers*/, int x, int y) {
+    // Any button starts a drag.
+    if (state == GLUT_DOWN) {
+        mouseOldX = x;
+        mouseOldY = y;
+    }
+}
+
+void MyWindow::onMouseMotion(int x, int y) {
+    // 0.9 degree per pixel: the integer pixel difference is scaled in double
+    // precision and added to the float angle. Moving right or down lowers the
+    // angle. The x angle is held at 0: a drag turns about y and z only.
+    rotation.y += (mouseOldY - y) * 180.0 / 200.0;
+    rotation.z += (mouseOldX - x) * 180.0 / 200.0;
+    rotation.x = 0;
+    wrapAngle(rotation.z);
+    wrapAngle(rotation.y);
+    mouseOldX = x;
+    mouseOldY = y;
+}
+
+void MyWindow::onIdle() {
+    // The light runs along a fixed path in time; its height stays within 7.5 .. 8.5.
+    lightAngle = 4 * currentTime();
+    light.x = 8 * std::cos(lightAngle);
+    light.y = 8 * std::sin(1.4f * lightAngle);
+    light.z = 0.5f * std::sin(lightAngle / 3) + 8;
+
+    program.bind();
+    setEyeAndLight(program);
+    program.unbind();
+    GlutWindow::onIdle();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "framework/gl/BufferObject.h"
+#include "framework/math/Vector.h"
+#include "framework/mesh/Mesh.h"
+#include "framework/shaders/GlslProgram.h"
+#include "framework/window/GlutWindow.h"
+
+#include <cstdint>
+#include <memory>
+
+// The atomic counter demo's window: a 400 x 400 window titled
+// "ARB_shader_atomic_counters" that draws a lit torus with the program of
+// "quorvel.glsl" (working directory). Every frame resets the four atomic
+// counters at binding point 0, draws, waits for the GPU and prints the four
+// counters as one line "%4d %4d %d %d". Dragging turns the torus (0.9 degree
+// per pixel); the light moves on its own; Esc, q and Q quit.
+
+// The demo's file-scope state, one instance each for the process. Declared
+// here so that tests can drive and freeze it (for example fix `light` for a
+// reproducible picture).
+extern Vec3 rotation;       // model angles in degrees about x, y and z; starts (0, 0, 0)
+extern Vec3 eye;            // camera position, world space; (7, 7, 7), never changes
+extern Vec3 light;          // point light, world space; starts (7, 7, 7), moved by every idle step
+extern float lightAngle;    // animation angle of the last idle step
+extern int mouseOldX;       // pointer position at the last press or drag step
+extern int mouseOldY;
+extern const std::uint32_t zeroCounters[4]; // source of the per-frame reset
+extern std::int32_t counterValues[4];       // the last frame's counters, in buffer order
+
+class MyWindow : public GlutWindow {
+public:
+    GlslProgram program;
+    // The torus. Owned: released with the window, while its context still
+    // exists (the members go before the GlutWindow base).
+    std::unique_ptr<Mesh> mesh;
+    BufferObject counterBuffer;
+
+    // Builds the program (prints "Shader loaded:" and its log, or prints
+    // "Error building program:" with the log and ends the process with exit
+    // code 2), the torus and the counter buffer.
+    MyWindow();
+
+    void onRedisplay() override;
+    void onReshape(int newWidth, int newHeight) override;
+    void onMouseButton(int button, int state, int modifiers, int x, int y) override;
+    void onMouseMotion(int x, int y) override;
+    void onIdle() override;
+    // onKeyDown stays the base handler: its quit keys (Esc, q, Q, exit code 0)
+    // are exactly the demo's.
+};
