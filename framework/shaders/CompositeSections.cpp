@@ -1,19 +1,43 @@
 #include "framework/shaders/CompositeSections.h"
 
-#include "framework/util/StringUtils.h"
-
 #include <cstring>
-#include <string>
 
 const char* const compositeStageKeywords[compositeStageCount] = {"vertex", "fragment", "geometry",
                                                                  "tesscontrol", "tesseval"};
 
 namespace {
 
-// The stage a marker keyword opens, or -1 for an ignored section.
-int stageOfKeyword(const std::string& keyword) {
+// The whitespace that trim removes.
+bool isTrimmed(unsigned char byte) {
+    return byte == ' ' || (byte >= '\t' && byte <= '\r');
+}
+
+unsigned char lowered(unsigned char byte) {
+    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+}
+
+// The stage that the marker keyword in [first, last) opens, or -1 for an
+// ignored section. The same as looking up toLower(trim(keyword)) in the table,
+// but without building strings: a marker is met once per section, and a
+// file full of markers should split as fast as any other.
+int stageOfKeyword(const unsigned char* first, const unsigned char* last) {
+    while (first < last && isTrimmed(*first)) {
+        ++first;
+    }
+    while (last > first && isTrimmed(last[-1])) {
+        --last;
+    }
+    const size_t length = static_cast<size_t>(last - first);
     for (int stage = 0; stage < compositeStageCount; ++stage) {
-        if (keyword == compositeStageKeywords[stage]) {
+        const char* keyword = compositeStageKeywords[stage];
+        if (std::strlen(keyword) != length) {
+            continue;
+        }
+        size_t i = 0;
+        while (i < length && lowered(first[i]) == static_cast<unsigned char>(keyword[i])) {
+            ++i;
+        }
+        if (i == length) {
             return stage;
         }
     }
@@ -48,10 +72,7 @@ CompositeSections splitCompositeSections(const unsigned char* data, int begin, i
             sectionEnd = next;
         } else {
             closeSection();
-            const std::string keyword =
-                toLower(trim(std::string(reinterpret_cast<const char*>(data + pos + 2),
-                                         static_cast<size_t>(lineEnd - pos - 2))));
-            current = stageOfKeyword(keyword);
+            current = stageOfKeyword(data + pos + 2, data + lineEnd);
             sectionStart = next;
             sectionEnd = next;
         }

@@ -1,12 +1,17 @@
 // Splits arbitrary bytes and checks what every caller of the splitter relies
 // on: each used range lies inside the data, starts right after the LF of a
-// marker line and holds no marker line itself.
+// marker line and holds no marker line itself. It also splits the bytes the
+// slow way, with the buffer's line reader, trim and toLower, and checks that
+// the fast splitter finds the same ranges.
 #include "framework/shaders/CompositeSections.h"
+#include "framework/util/DataBuffer.h"
+#include "framework/util/StringUtils.h"
 
 #include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -24,6 +29,38 @@ void check(bool condition) {
     }
 }
 
+// The composite reading algorithm line by line, as the format describes it.
+CompositeSections referenceSplit(const uint8_t* data, int size) {
+    CompositeSections sections{};
+    DataBuffer buffer(const_cast<uint8_t*>(data), size);
+    int current = -1;
+    int sectionStart = 0;
+    int sectionEnd = 0;
+    auto closeSection = [&] {
+        if (current >= 0 && sectionStart < sectionEnd) {
+            sections[current] = SectionRange{sectionStart, sectionEnd};
+        }
+    };
+    std::string line;
+    while (buffer.getLine(line, '\n')) {
+        if (line.size() < 2 || line[0] != '-' || line[1] != '-') {
+            sectionEnd = buffer.getPos();
+            continue;
+        }
+        closeSection();
+        const std::string keyword = toLower(trim(line.substr(2)));
+        current = -1;
+        for (int stage = 0; stage < compositeStageCount && current < 0; ++stage) {
+            if (keyword == compositeStageKeywords[stage]) {
+                current = stage;
+            }
+        }
+        sectionStart = sectionEnd = buffer.getPos();
+    }
+    closeSection();
+    return sections;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -32,6 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const int end = static_cast<int>(size);
     const CompositeSections sections = splitCompositeSections(data, 0, end);
+    const CompositeSections reference = referenceSplit(data, end);
+    for (int stage = 0; stage < compositeStageCount; ++stage) {
+        check(sections[stage].start == reference[stage].start &&
+              sections[stage].end == reference[stage].end);
+    }
     for (const SectionRange& range : sections) {
         if (range.isEmpty()) {
             check(range.start == 0 && range.end == 0);

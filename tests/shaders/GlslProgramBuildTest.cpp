@@ -1,0 +1,311 @@
+// Building programs on the real driver: the composite loader, the two-file
+// loaders, separable programs, and what each leaves in the log.
+#include "framework/shaders/GlslProgram.h"
+#include "framework/util/DataBuffer.h"
+#include "framework/util/Path.h"
+#include "tests/shaders/ShaderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Every test starts with no OpenGL error pending and leaves none behind.
+class GlslProgramBuild : public testing::Test {
+protected:
+    void SetUp() override { drainGlErrors(); }
+    void TearDown() override { drainGlErrors(); }
+
+    bool contains(const std::string& text, const std::string& part) {
+        return text.find(part) != std::string::npos;
+    }
+
+    ScratchDir scratch;
+};
+
+TEST_F(GlslProgramBuild, SuccessfulCompositeLoadLeavesTheWholeLog) {
+    const std::string file =
+        scratch.write("ok.glsl", compositeOf(goodVertexSource, goodFragmentSource));
+    GlslProgram program;
+    ASSERT_TRUE(program.loadComposite(file)) << program.logText();
+    // llvmpipe's info logs of a clean compile and link are empty, so the log
+    // is exactly the program's own lines.
+    EXPECT_EQ("Started loading composite shader from " + toNativeSeparators(file) +
+                  "\n"
+                  "Loading vertex shader.\n"
+                  "Loading fragment shader.\n"
+                  "Linking programs\n"
+                  "Link successfull\n",
+              program.logText());
+    EXPECT_TRUE(program.ok);
+    EXPECT_FALSE(program.needsLink);
+    EXPECT_TRUE(program.isLinked());
+    EXPECT_NE(0u, program.vertexShader);
+    EXPECT_NE(0u, program.fragmentShader);
+    EXPECT_EQ(0u, program.geometryShader);
+}
+
+TEST_F(GlslProgramBuild, BrokenVertexStageStopsBeforeTheFragmentStage) {
+    GlslProgram program;
+    EXPECT_FALSE(program.loadCompositeSource(compositeOf(brokenVertexSource, goodFragmentSource)));
+    const std::string log = program.logText();
+    const std::string vertexLine = "Loading vertex shader.\n";
+    ASSERT_TRUE(contains(log, vertexLine)) << log;
+    // The vertex info log is the last thing in the log: nothing compiled or
+    // linked after it.
+    EXPECT_GT(log.size(), log.find(vertexLine) + vertexLine.size()) << "no compile log: " << log;
+    EXPECT_FALSE(contains(log, "Loading fragment shader.")) << log;
+    EXPECT_FALSE(contains(log, "Linking programs")) << log;
+    EXPECT_NE(0u, program.vertexShader);
+    EXPECT_EQ(0u, program.fragmentShader);
+    EXPECT_FALSE(program.ok);
+}
+
+TEST_F(GlslProgramBuild, LinkFailureAppendsTheDriverLogAndKeepsOk) {
+    const std::string fragmentNeedingInput = "#version 420 core\n"
+                                             "in vec3 normal;\n"
+                                             "out vec4 color;\n"
+                                             "void main() { color = vec4(normal, 1.0); }\n";
+    GlslProgram program;
+    ASSERT_TRUE(program.loadCompositeSource(compositeOf(goodVertexSource, goodFragmentSource)));
+    ASSERT_TRUE(program.ok);
+    // A reload that fails to link leaves ok as the earlier link set it.
+    const std::string relinked = "--fragment\n" + fragmentNeedingInput;
+    EXPECT_FALSE(program.loadCompositeSource(relinked));
+    const std::string log = program.logText();
+    const std::string tail = log.substr(log.rfind("Linking programs\n"));
+    EXPECT_GT(tail.size(), std::string("Linking programs\n").size()) << "no link log: " << log;
+    EXPECT_FALSE(contains(tail, "Link successfull")) << log;
+    EXPECT_TRUE(program.ok);
+    EXPECT_FALSE(program.isLinked());
+
+    GlslProgram fresh;
+    EXPECT_FALSE(fresh.loadCompositeSource(compositeOf(goodVertexSource, fragmentNeedingInput)));
+    EXPECT_FALSE(fresh.ok);
+    EXPECT_TRUE(fresh.needsLink);
+}
+
+TEST_F(GlslProgramBuild, ErrorPendingBeforeLinkFailsTheLink) {
+    GlslProgram program;
+    DataBuffer vertex(const_cast<char*>(goodVertexSource),
+                      static_cast<int>(std::string(goodVertexSource).size()));
+    ASSERT_TRUE(program.loadShader(&vertex, GL_VERTEX_SHADER)) << program.logText();
+    glEnable(0xFFFF); // GL_INVALID_ENUM, left pending
+    EXPECT_FALSE(program.link());
+    EXPECT_EQ("Loading vertex shader.\nLinking programs\nGL_INVALID_ENUM", program.logText());
+    EXPECT_EQ("GL_INVALID_ENUM", program.glError);
+    EXPECT_FALSE(program.ok);
+}
+
+TEST_F(GlslProgramBuild, CompositeLoadIgnoresAnErrorLeftByEarlierWork) {
+    glEnable(0xFFFF);
+    GlslProgram program;
+    EXPECT_TRUE(program.loadCompositeSource(compositeOf(goodVertexSource, goodFragmentSource)))
+        << program.logText();
+}
+
+TEST_F(GlslProgramBuild, CompositeWithoutUsableSectionFailsAtTheLinkOfNoProgram) {
+    GlslProgram program;
+    EXPECT_FALSE(program.loadCompositeSource("void main() {}\n--pixel\nx\n--vertex\n"));
+    EXPECT_EQ("Started loading composite shader from \nLinking programs\nGL_INVALID_VALUE",
+              program.logText());
+    EXPECT_EQ(0u, program.program);
+}
+
+TEST_F(GlslProgramBuild, StagesCompileInTableOrderWhateverTheFileOrder) {
+    GlslProgram program;
+    EXPECT_TRUE(program.loadCompositeSource(std::string("--fragment\n") + goodFragmentSource +
+                                            "--vertex\n" + goodVertexSource))
+        << program.logText();
+    const std::string log = program.logText();
+    EXPECT_LT(log.find("Loading vertex shader."), log.find("Loading fragment shader.")) << log;
+}
+
+TEST_F(GlslProgramBuild, CrLfCompositeFileLoads) {
+    std::string crlf;
+    for (char c : compositeOf(goodVertexSource, goodFragmentSource)) {
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    GlslProgram program;
+    EXPECT_TRUE(program.loadComposite(scratch.write("crlf.glsl", crlf))) << program.logText();
+}
+
+// Each unusable file is reported by one line naming the caller's string and
+// makes no OpenGL call: the program object is never created.
+TEST_F(GlslProgramBuild, UnreadableCompositeFilesAreReportedWithTheCallersName) {
+    const std::string missing = scratch.path() + "/sub/missing.glsl";
+    const std::string empty = scratch.write("empty.glsl", "");
+    for (const std::string& name : {missing, empty, scratch.path()}) {
+        SCOPED_TRACE(name);
+        GlslProgram program;
+        EXPECT_FALSE(program.loadComposite(name));
+        EXPECT_EQ("Error loading shader from " + name + "\n", program.logText());
+        EXPECT_EQ(0u, program.program);
+    }
+}
+
+// Inputs that are not shaders: each fails with a clear log line or the
+// driver's own log, and nothing reaches standard output.
+TEST_F(GlslProgramBuild, BadInputsFailCleanlyAndPrintNothing) {
+    std::string garbage;
+    for (int i = 0; i < 4096; ++i) {
+        garbage += static_cast<char>((i * 7919 + 13) % 256);
+    }
+    const std::string nulInside =
+        std::string("--vertex\n#version 420 core\nvoid main() {\0}\n", 44);
+    std::string huge = "--vertex\n";
+    while (huge.size() < (64u << 20)) {
+        huge += "this is not GLSL at all, only a very long text that goes on\n";
+    }
+    struct BadInput {
+        const char* name;
+        std::string bytes;
+        const char* expectedLogPart;
+    };
+    const BadInput inputs[] = {
+        {"garbage", garbage, "Linking programs\n"},
+        {"garbage after a marker", "--vertex\n" + garbage, "Loading vertex shader.\n"},
+        {"NUL inside a section", nulInside, "Loading vertex shader.\n"},
+        {"64 MB section", huge, "Loading vertex shader.\n"},
+    };
+    for (const BadInput& input : inputs) {
+        SCOPED_TRACE(input.name);
+        const std::string file = scratch.write("bad.glsl", input.bytes);
+        GlslProgram program;
+        testing::internal::CaptureStdout();
+        const bool loaded = program.loadComposite(file);
+        EXPECT_EQ("", testing::internal::GetCapturedStdout());
+        EXPECT_FALSE(loaded);
+        EXPECT_TRUE(contains(program.logText(), input.expectedLogPart)) << program.logText();
+        EXPECT_FALSE(contains(program.logText(), "Link successfull")) << program.logText();
+        drainGlErrors();
+    }
+}
+
+TEST_F(GlslProgramBuild, TwoFileLoaderLogsEachStageTwice) {
+    const std::string vertex = scratch.write("v.glsl", goodVertexSource);
+    const std::string fragment = scratch.write("f.glsl", goodFragmentSource);
+    GlslProgram program;
+    EXPECT_TRUE(program.loadShaders(vertex.c_str(), fragment.c_str())) << program.logText();
+    EXPECT_EQ("Loading vertex shader\nLoading vertex shader.\n"
+              "Loading fragment shader\nLoading fragment shader.\n"
+              "Linking programs\nLink successfull\n",
+              program.logText());
+}
+
+TEST_F(GlslProgramBuild, TwoFileLoaderFailsWhenEitherFileIsMissing) {
+    const std::string vertex = scratch.write("v.glsl", goodVertexSource);
+    const std::string fragment = scratch.write("f.glsl", goodFragmentSource);
+    const std::string missing = scratch.path() + "/missing.glsl";
+    {
+        GlslProgram program;
+        EXPECT_FALSE(program.loadShaders(missing.c_str(), fragment.c_str()));
+        EXPECT_EQ(0u, program.log.find("Error loading vertex shader " + missing + "\n"))
+            << program.logText();
+    }
+    {
+        GlslProgram program;
+        EXPECT_FALSE(program.loadShaders(vertex.c_str(), missing.c_str()));
+        EXPECT_TRUE(contains(program.logText(), "Error loading fragment shader " + missing + "\n"))
+            << program.logText();
+    }
+}
+
+TEST_F(GlslProgramBuild, SingleShaderFileErrors) {
+    GlslProgram program;
+    const std::string missing = scratch.path() + "/missing.glsl";
+    EXPECT_FALSE(program.loadShaderFile(missing.c_str(), GL_VERTEX_SHADER));
+    EXPECT_EQ("Error loading shader from " + missing + "\n", program.logText());
+
+    // An unknown type is refused by OpenGL too; its error stays pending.
+    const std::string vertex = scratch.write("v.glsl", goodVertexSource);
+    GlslProgram typed;
+    EXPECT_FALSE(typed.loadShaderFile(vertex.c_str(), GL_TEXTURE_2D));
+    EXPECT_EQ("Unknown shader type.\n", typed.logText());
+    EXPECT_FALSE(typed.checkGlError());
+    EXPECT_EQ("GL_INVALID_ENUM", typed.glError);
+}
+
+TEST_F(GlslProgramBuild, RepeatedStageReplacesItsPredecessor) {
+    DataBuffer vertex(const_cast<char*>(goodVertexSource),
+                      static_cast<int>(std::string(goodVertexSource).size()));
+    GlslProgram program;
+    ASSERT_TRUE(program.loadShader(&vertex, GL_VERTEX_SHADER));
+    const GLuint first = program.vertexShader;
+    ASSERT_TRUE(program.loadShader(&vertex, GL_VERTEX_SHADER));
+    EXPECT_NE(first, program.vertexShader);
+    EXPECT_EQ(GL_FALSE, glIsShader(first));
+    GLint attached = 0;
+    glGetProgramiv(program.program, GL_ATTACHED_SHADERS, &attached);
+    EXPECT_EQ(1, attached);
+    EXPECT_TRUE(program.link()) << program.logText();
+}
+
+TEST_F(GlslProgramBuild, ClearReleasesEverythingButTheLog) {
+    GlslProgram program;
+    program.clear(); // on a fresh object: six deletes of name 0, no error
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+    ASSERT_TRUE(program.loadCompositeSource(compositeOf(goodVertexSource, goodFragmentSource)));
+    const GLuint name = program.program;
+    const std::string log = program.logText();
+    program.clear();
+    EXPECT_EQ(GL_FALSE, glIsProgram(name));
+    EXPECT_EQ(0u, program.program);
+    EXPECT_EQ(0u, program.vertexShader);
+    EXPECT_EQ(0u, program.fragmentShader);
+    EXPECT_FALSE(program.ok);
+    EXPECT_TRUE(program.needsLink);
+    EXPECT_EQ(log, program.logText());
+}
+
+TEST_F(GlslProgramBuild, SeparableProgramFromGoodSource) {
+    GlslProgram program;
+    EXPECT_TRUE(
+        program.loadSeparateFile(GL_FRAGMENT_SHADER, scratch.write("f.glsl", goodFragmentSource)))
+        << program.logText();
+    EXPECT_TRUE(program.separate);
+    EXPECT_TRUE(program.ok);
+    EXPECT_FALSE(program.needsLink);
+    GLint separable = 0;
+    glGetProgramiv(program.program, GL_PROGRAM_SEPARABLE, &separable);
+    EXPECT_EQ(GL_TRUE, separable);
+}
+
+// A separable program whose stage does not compile is a program name without
+// a linked program: that is a failure, and the log says why.
+TEST_F(GlslProgramBuild, SeparableProgramFromBrokenSourceFails) {
+    GlslProgram program;
+    EXPECT_FALSE(
+        program.loadSeparateFile(GL_VERTEX_SHADER, scratch.write("v.glsl", brokenVertexSource)));
+    EXPECT_FALSE(program.logText().empty());
+    EXPECT_FALSE(program.ok);
+
+    GlslProgram missing;
+    EXPECT_FALSE(missing.loadSeparateFile(GL_VERTEX_SHADER, scratch.path() + "/none.glsl"));
+    EXPECT_EQ("Error loading separate shader\n", missing.logText());
+}
+
+TEST_F(GlslProgramBuild, SeparableProgramReplacesAndReleasesTheOldOne) {
+    GlslProgram program;
+    const std::string file = scratch.write("f.glsl", goodFragmentSource);
+    ASSERT_TRUE(program.loadSeparateFile(GL_FRAGMENT_SHADER, file));
+    const GLuint first = program.program;
+    ASSERT_TRUE(program.loadSeparateFile(GL_FRAGMENT_SHADER, file));
+    EXPECT_NE(first, program.program);
+    EXPECT_EQ(GL_FALSE, glIsProgram(first));
+}
+
+TEST_F(GlslProgramBuild, BindMakesTheProgramCurrent) {
+    GlslProgram program;
+    ASSERT_TRUE(program.loadCompositeSource(compositeOf(goodVertexSource, goodFragmentSource)));
+    program.bind();
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ(static_cast<GLint>(program.program), current);
+    program.unbind();
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ(0, current);
+}
+
+} // namespace
