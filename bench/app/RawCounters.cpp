@@ -1,0 +1,262 @@
+// The atomic counter demo's per-frame work written with freeglut, GLEW and GL
+// directly, without the framework: the yardstick that bench/app/fps.sh
+// measures the demo against. It loads the same "quorvel.glsl" from the working
+// directory, builds the same torus, and every frame resets the counters, draws,
+// waits with glFinish, reads the four counters back and prints them.
+//
+// Uniform locations are looked up once, as a hand-written program would; the
+// demo looks them up by name on every call.
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Mat {
+    float m[16]; // row-major, uploaded with transpose GL_TRUE
+};
+
+Mat multiply(const Mat& a, const Mat& b) {
+    Mat r{};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            for (int k = 0; k < 4; ++k)
+                r.m[i * 4 + j] += a.m[i * 4 + k] * b.m[k * 4 + j];
+    return r;
+}
+
+// Rotation about axis 0, 1 or 2 (x, y, z), turning clockwise seen from the
+// positive end of the axis like the framework's builders.
+Mat rotation(int axis, float a) {
+    float c = std::cos(a), s = std::sin(a);
+    Mat r{};
+    r.m[15] = 1;
+    int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    r.m[axis * 4 + axis] = 1;
+    r.m[u * 4 + u] = c;
+    r.m[v * 4 + v] = c;
+    r.m[u * 4 + v] = s;
+    r.m[v * 4 + u] = -s;
+    return r;
+}
+
+// Transposed inverse of the upper-left 3x3 block (row-major).
+void normalMatrix(const Mat& a, float n[9]) {
+    const float* m = a.m;
+    float c[9] = {m[5] * m[10] - m[6] * m[9], m[6] * m[8] - m[4] * m[10],
+                  m[4] * m[9] - m[5] * m[8],  m[2] * m[9] - m[1] * m[10],
+                  m[0] * m[10] - m[2] * m[8], m[1] * m[8] - m[0] * m[9],
+                  m[1] * m[6] - m[2] * m[5],  m[2] * m[4] - m[0] * m[6],
+                  m[0] * m[5] - m[1] * m[4]};
+    float det = m[0] * c[0] + m[1] * c[1] + m[2] * c[2];
+    for (int i = 0; i < 9; ++i)
+        n[i] = c[i] / det; // cofactors / det = transposed inverse
+}
+
+Mat projectionTimesView(int w, int h) {
+    const float ex = 7, ey = 7, ez = 7;
+    float len = std::sqrt(ex * ex + ey * ey + ez * ez);
+    float z[3] = {ex / len, ey / len, ez / len};
+    float x[3] = {-z[1], z[0], 0}; // cross((0,0,1), z), not normalised
+    float y[3] = {z[1] * x[2] - z[2] * x[1], z[2] * x[0] - z[0] * x[2], z[0] * x[1] - z[1] * x[0]};
+    Mat view = {{x[0], x[1], x[2], -(x[0] * ex + x[1] * ey + x[2] * ez), y[0], y[1], y[2],
+                 -(y[0] * ex + y[1] * ey + y[2] * ez), z[0], z[1], z[2],
+                 -(z[0] * ex + z[1] * ey + z[2] * ez), 0, 0, 0, 1}};
+    float f = 1.0f / std::tan(60 * 3.1415927f / 180 * 0.5f);
+    float aspect = float(w) / float(h), n = 0.5f, fa = 20;
+    Mat proj = {{f / aspect, 0, 0, 0, 0, f, 0, 0, 0, 0, (n + fa) / (n - fa), fa * 2 * n / (n - fa),
+                 0, 0, -1, 0}};
+    return multiply(proj, view);
+}
+
+struct Vertex {
+    float position[3], texCoord[2], normal[3], tangent[3], binormal[3];
+};
+
+void buildTorus(float tube, float ring, int rings, int sides, std::vector<Vertex>& vertices,
+                std::vector<unsigned>& indices) {
+    const float dPhi = 6.2831855f / rings, dPsi = 6.2831855f / sides;
+    for (int j = 0; j <= rings; ++j) {
+        float cp = std::cos(j * dPhi), sp = std::sin(j * dPhi);
+        for (int k = 0; k <= sides; ++k) {
+            float cs = std::cos(k * dPsi), ss = std::sin(k * dPsi);
+            float r = tube * cs + ring;
+            float dx = -sp * r, dy = -cp * r, g = 1 / std::sqrt(dx * dx + dy * dy);
+            Vertex v{{cp * r, -sp * r, tube * ss},
+                     {k * (1.0f / sides), j * (1.0f / rings)},
+                     {cp * cs, -sp * cs, ss},
+                     {dx * g, dy * g, 0},
+                     {0, 0, 0}};
+            const float* n = v.normal;
+            const float* t = v.tangent;
+            v.binormal[0] = n[1] * t[2] - n[2] * t[1];
+            v.binormal[1] = n[2] * t[0] - n[0] * t[2];
+            v.binormal[2] = n[0] * t[1] - n[1] * t[0];
+            vertices.push_back(v);
+        }
+    }
+    for (int j = 0; j < rings; ++j)
+        for (int k = 0; k < sides; ++k) {
+            unsigned a = j * (sides + 1) + k, b = (j + 1) * (sides + 1) + k;
+            indices.insert(indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+        }
+}
+
+// The text of one "--<keyword>" section of the composite file.
+std::string section(const std::string& text, const std::string& keyword) {
+    std::istringstream in(text);
+    std::string line, out;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("--", 0) == 0)
+            inside = line.substr(2) == keyword;
+        else if (inside)
+            out += line + "\n";
+    }
+    return out;
+}
+
+GLuint compile(GLenum type, const std::string& source) {
+    GLuint s = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    return s;
+}
+
+GLuint program, vertexArray, counterBuffer;
+GLint mvLocation, nmLocation, projLocation, eyeLocation, lightLocation;
+GLsizei indexCount;
+const GLuint zeroCounters[4] = {0, 0, 0, 0};
+GLint counterValues[4];
+
+void display() {
+    glBufferData(GL_ATOMIC_COUNTER_BUFFER, sizeof zeroCounters, zeroCounters, GL_DYNAMIC_DRAW);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const float toRadians = 3.1415927f / 180;
+    const float angles[3] = {0, 0, 0}; // never dragged while measured
+    Mat mv = multiply(multiply(rotation(2, angles[2] * toRadians), rotation(1, angles[1] * toRadians)),
+                      rotation(0, angles[0] * toRadians));
+    float nm[9];
+    normalMatrix(mv, nm);
+    glUseProgram(program);
+    glUniformMatrix4fv(mvLocation, 1, GL_TRUE, mv.m);
+    glUniformMatrix3fv(nmLocation, 1, GL_TRUE, nm);
+    glBindVertexArray(vertexArray);
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glFinish();
+    glGetBufferSubData(GL_ATOMIC_COUNTER_BUFFER, 0, sizeof counterValues, counterValues);
+    std::printf("%4d %4d %d %d\n", counterValues[0], counterValues[1], counterValues[2],
+                counterValues[3]);
+    std::fflush(stdout);
+    glutSwapBuffers();
+}
+
+void setEyeAndLight() {
+    float t = 0.001f * glutGet(GLUT_ELAPSED_TIME), a = 4 * t;
+    glUseProgram(program);
+    glUniform3f(eyeLocation, 7, 7, 7);
+    glUniform3f(lightLocation, 8 * std::cos(a), 8 * std::sin(1.4f * a), 0.5f * std::sin(a / 3) + 8);
+    glUseProgram(0);
+}
+
+void idle() {
+    setEyeAndLight();
+    glutPostRedisplay();
+}
+
+void reshape(int w, int h) {
+    glViewport(0, 0, w, h);
+    Mat proj = projectionTimesView(w, h);
+    glUseProgram(program);
+    glUniformMatrix4fv(projLocation, 1, GL_TRUE, proj.m);
+    glUseProgram(0);
+    setEyeAndLight();
+}
+
+void keyboard(unsigned char key, int, int) {
+    if (key == 27 || key == 'q' || key == 'Q')
+        std::exit(0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitContextVersion(4, 2);
+    glutInitContextProfile(GLUT_CORE_PROFILE);
+    glutInitContextFlags(GLUT_FORWARD_COMPATIBLE | GLUT_DEBUG);
+    glutInitWindowPosition(200, 100);
+    glutInitWindowSize(400, 400);
+    glutCreateWindow("ARB_shader_atomic_counters (raw GL)");
+    glewExperimental = GL_TRUE;
+    glewInit();
+    glGetError();
+
+    std::ifstream file("quorvel.glsl", std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    program = glCreateProgram();
+    glAttachShader(program, compile(GL_VERTEX_SHADER, section(text.str(), "vertex")));
+    glAttachShader(program, compile(GL_FRAGMENT_SHADER, section(text.str(), "fragment")));
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char log[4096] = "";
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        std::printf("Error building program: %s\n", log);
+        return 2;
+    }
+    mvLocation = glGetUniformLocation(program, "mv");
+    nmLocation = glGetUniformLocation(program, "nm");
+    projLocation = glGetUniformLocation(program, "proj");
+    eyeLocation = glGetUniformLocation(program, "eye");
+    lightLocation = glGetUniformLocation(program, "light");
+
+    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+
+    std::vector<Vertex> vertices;
+    std::vector<unsigned> indices;
+    buildTorus(2, 4, 30, 30, vertices, indices);
+    indexCount = GLsizei(indices.size());
+    GLuint buffers[2];
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(Vertex), vertices.data(), GL_STATIC_DRAW);
+    const int components[5] = {3, 2, 3, 3, 3};
+    size_t offset = 0;
+    for (GLuint i = 0; i < 5; ++i) {
+        glVertexAttribPointer(i, components[i], GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset));
+        glEnableVertexAttribArray(i);
+        offset += components[i] * sizeof(float);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(unsigned), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+
+    glGenBuffers(1, &counterBuffer);
+    glBindBufferBase(GL_ATOMIC_COUNTER_BUFFER, 0, counterBuffer);
+
+    glutDisplayFunc(display);
+    glutReshapeFunc(reshape);
+    glutIdleFunc(idle);
+    glutKeyboardFunc(keyboard);
+    glutMainLoop();
+    return 0;
+}

@@ -1,0 +1,116 @@
+// The demo as a process: what it prints when it starts and runs, and how it
+// fails when its shader file cannot be built.
+#include "tests/app/DemoOutput.h"
+#include "tests/app/DemoProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace {
+
+TEST(DemoStart, PrintsTheShaderLogThenOneCounterLinePerFrame) {
+    DemoProcess demo(DEMO_BINARY, DEMO_DIRECTORY);
+    std::string line;
+    ASSERT_TRUE(demo.readLine(line, 20000));
+    EXPECT_EQ(line, "Shader loaded:");
+
+    std::string log;
+    std::array<std::int64_t, 4> counters{};
+    while (demo.readLine(line, 20000) && !parseCounterLine(line, counters))
+        log += line + "\n";
+    EXPECT_EQ(log.rfind("Started loading composite shader from quorvel.glsl\n", 0), 0u) << log;
+    EXPECT_NE(log.find("Loading vertex shader.\nLoading fragment shader.\n"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Link successfull\n"), std::string::npos) << log;
+    ASSERT_GT(counters[0], 0) << "no counter line after the log; last line: " << line;
+
+    // Untouched, the torus keeps its pose: counters 0 and 1 stay; the light
+    // moves on its own, so counter 2 (lit fragments) changes within a second.
+    const std::array<std::int64_t, 4> first = counters;
+    std::set<std::int64_t> lit;
+    for (int frame = 0; frame < 40; ++frame) {
+        ASSERT_TRUE(demo.readLine(line, 5000));
+        ASSERT_TRUE(parseCounterLine(line, counters)) << "not a counter line: '" << line << "'";
+        EXPECT_EQ(counters[0], first[0]);
+        EXPECT_EQ(counters[1], first[1]);
+        EXPECT_GE(counters[1], counters[2]);
+        EXPECT_GE(counters[2], counters[3]);
+        lit.insert(counters[2]);
+    }
+    EXPECT_GT(lit.size(), 1u) << "counter 2 never changed while the light moved";
+}
+
+TEST(DemoStart, CounterLinesHaveTheirFixedWidths) {
+    struct Case {
+        const char* line;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"  12    5 0 0", true},      {"109024 54512 51332 1337", true}, {"   0    0 0 0", true},
+        {"12 5 0 0", false},          {"  12    5  0 0", false},         {"  12    5 0 0 ", false},
+        {"  12    5 0", false},       {"Shader loaded:", false},
+    };
+    std::array<std::int64_t, 4> counters{};
+    for (const Case& c : cases)
+        EXPECT_EQ(parseCounterLine(c.line, counters), c.valid) << "'" << c.line << "'";
+    ASSERT_TRUE(parseCounterLine("  12    5 0 3", counters));
+    EXPECT_EQ(counters[0], 12);
+    EXPECT_EQ(counters[1], 5);
+    EXPECT_EQ(counters[3], 3);
+}
+
+// A working directory of its own, holding `content` as "quorvel.glsl" (or no
+// such file when `content` is null); removed afterwards.
+class ShaderDirectory {
+public:
+    explicit ShaderDirectory(const char* content) {
+        char pattern[] = "/tmp/demo_shader_XXXXXX";
+        path = mkdtemp(pattern);
+        if (content)
+            std::ofstream(path + "/quorvel.glsl", std::ios::binary) << content;
+    }
+    ~ShaderDirectory() {
+        std::remove((path + "/quorvel.glsl").c_str());
+        std::remove(path.c_str());
+    }
+    std::string path;
+};
+
+TEST(DemoStart, ShaderThatCannotBeBuiltEndsWithExitCode2AndTheLog) {
+    struct Case {
+        const char* what;
+        const char* content; // null: no file
+        const char* logPart;
+    };
+    const Case cases[] = {
+        {"missing file", nullptr, "Error loading shader from quorvel.glsl\n"},
+        {"empty file", "", "Error loading shader from quorvel.glsl\n"},
+        {"vertex shader does not compile",
+         "--vertex\n#version 420 core\nvoid main() { gl_Position = undeclared; }\n"
+         "--fragment\n#version 420 core\nout vec4 c;\nvoid main() { c = vec4(1); }\n",
+         "Loading vertex shader.\n"},
+        {"stages do not link",
+         "--vertex\n#version 420 core\nvoid main() { gl_Position = vec4(0); }\n"
+         "--fragment\n#version 420 core\nin vec3 neverWritten;\nout vec4 c;\n"
+         "void main() { c = vec4(neverWritten, 1); }\n",
+         "Linking programs\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShaderDirectory directory(c.content);
+        DemoProcess demo(DEMO_BINARY, directory.path);
+        const std::string output = demo.readAll(20000);
+        EXPECT_EQ(demo.waitExit(10000), 2);
+        EXPECT_EQ(output.rfind("Error building program: ", 0), 0u) << output;
+        EXPECT_NE(output.find(c.logPart), std::string::npos) << output;
+        EXPECT_EQ(output.find("Link successfull"), std::string::npos) << output;
+        EXPECT_EQ(output.find("Shader loaded:"), std::string::npos) << output;
+    }
+}
+
+} // namespace

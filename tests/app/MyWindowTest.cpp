@@ -1,0 +1,194 @@
+// The demo window driven directly, in the test harness's process: a real
+// MyWindow (its own toolkit window and context) built from the copy of
+// "quorvel.glsl" in the working directory, its handlers called by the tests.
+#include "app/MyWindow.h"
+#include "tests/app/TgaImage.h"
+#include "tests/support/GlTestContext.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+class MyWindowTest : public testing::Test {
+protected:
+    static std::unique_ptr<MyWindow> window;
+
+    static void SetUpTestSuite() { window = std::make_unique<MyWindow>(); }
+    static void TearDownTestSuite() {
+        window.reset();
+        glutSetWindow(glTestWindow().windowId);
+    }
+
+    // The start-up state, with the light frozen at its t = 0 position so that
+    // a frame does not depend on when it is drawn.
+    void SetUp() override {
+        glutSetWindow(window->windowId);
+        rotation = Vec3(0, 0, 0);
+        light = Vec3(8, 0, 8);
+        mouseOldX = 0;
+        mouseOldY = 0;
+        window->onReshape(400, 400);
+    }
+
+    // Draws one frame with the depth test off around an occlusion query;
+    // returns the samples that passed.
+    static GLuint samplesOfOneFrame() {
+        GLuint query = 0;
+        glGenQueries(1, &query);
+        glDisable(GL_DEPTH_TEST);
+        glBeginQuery(GL_SAMPLES_PASSED, query);
+        window->onRedisplay();
+        glEndQuery(GL_SAMPLES_PASSED);
+        glEnable(GL_DEPTH_TEST);
+        GLuint samples = 0;
+        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
+        glDeleteQueries(1, &query);
+        return samples;
+    }
+};
+
+std::unique_ptr<MyWindow> MyWindowTest::window;
+
+TEST_F(MyWindowTest, Counter0EqualsAnOcclusionQueryOfTheSameDraw) {
+    // Start-up pose, edge-on (y 45 degrees), face-on (y -35.26) and a mix.
+    const Vec3 poses[] = {{0, 0, 0}, {0, 45, 0}, {0, -35.26f, 0}, {0, 120, 33}};
+    for (const Vec3& pose : poses) {
+        SCOPED_TRACE(testing::Message() << "rotation " << pose.x << " " << pose.y << " " << pose.z);
+        rotation = pose;
+        const GLuint samples = samplesOfOneFrame();
+        EXPECT_GT(samples, 10000u);
+        EXPECT_EQ(static_cast<GLint>(samples), counterValues[0]);
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(MyWindowTest, CountersAreResetEveryFrame) {
+    window->onRedisplay();
+    const std::int32_t first[4] = {counterValues[0], counterValues[1], counterValues[2],
+                                   counterValues[3]};
+    window->onRedisplay();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(first[i], counterValues[i]) << "counter " << i;
+}
+
+TEST_F(MyWindowTest, CountersAreNestedAndFollowTheLight) {
+    struct Case {
+        const char* what;
+        Vec3 light;
+        double minLitShare; // counter 2 / counter 1
+        double maxLitShare;
+    };
+    const Case cases[] = {
+        {"light at the eye", Vec3(7, 7, 7), 0.95, 1.0},
+        {"light behind the torus", Vec3(-7, -7, -7), 0.0, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        light = c.light;
+        window->onReshape(400, 400); // uploads "light"
+        window->onRedisplay();
+        const double c0 = counterValues[0], c1 = counterValues[1], c2 = counterValues[2],
+                     c3 = counterValues[3];
+        EXPECT_GE(c0, c1);
+        EXPECT_GE(c1, c2);
+        EXPECT_GE(c2, c3);
+        // A closed surface: as many fragments face the viewer as face away.
+        EXPECT_NEAR(c1 / c0, 0.5, 0.02);
+        EXPECT_GE(c2 / c1, c.minLitShare);
+        EXPECT_LE(c2 / c1, c.maxLitShare);
+    }
+    // With the light at the eye the highlight faces the viewer.
+    light = eye;
+    window->onReshape(400, 400);
+    window->onRedisplay();
+    EXPECT_GT(counterValues[3], 0);
+}
+
+TEST_F(MyWindowTest, DragStepsTurnTheModel) {
+    struct Case {
+        const char* what;
+        Vec3 start;
+        int fromX, fromY, toX, toY;
+        float y, z; // expected angles
+    };
+    const Case cases[] = {
+        {"one pixel right lowers z by 0.9", {0, 0, 0}, 10, 10, 11, 10, 0, -0.9f},
+        {"one pixel down lowers y by 0.9", {0, 0, 0}, 10, 10, 10, 11, -0.9f, 0},
+        {"x is held at 0", {30, 5, 5}, 10, 10, 10, 10, 5, 5},
+        {"above 360 wraps once", {0, 0, 359.55f}, 10, 10, 9, 10, 0, 0.45f},
+        {"exactly 360 stays", {0, 351, 351}, 10, 10, 0, 0, 360, 360},
+        {"below -360 wraps once", {0, -359.1f, -359.1f}, 0, 0, 2, 2, -0.9f, -0.9f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rotation = c.start;
+        window->onMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, 0, c.fromX, c.fromY);
+        window->onMouseMotion(c.toX, c.toY);
+        EXPECT_EQ(rotation.x, 0.0f);
+        EXPECT_NEAR(rotation.y, c.y, 1e-4);
+        EXPECT_NEAR(rotation.z, c.z, 1e-4);
+        EXPECT_EQ(mouseOldX, c.toX);
+        EXPECT_EQ(mouseOldY, c.toY);
+    }
+}
+
+TEST_F(MyWindowTest, AnyButtonPressSetsTheDragOriginAndAReleaseDoesNot) {
+    for (int button : {GLUT_LEFT_BUTTON, GLUT_MIDDLE_BUTTON, GLUT_RIGHT_BUTTON}) {
+        SCOPED_TRACE(testing::Message() << "button " << button);
+        window->onMouseButton(button, GLUT_DOWN, 0, 50 + button, 60);
+        window->onMouseButton(button, GLUT_UP, 0, 300, 300);
+        EXPECT_EQ(mouseOldX, 50 + button);
+        EXPECT_EQ(mouseOldY, 60);
+    }
+}
+
+TEST_F(MyWindowTest, IdleStepMovesTheLightAlongItsPathAndUploadsIt) {
+    window->onIdle();
+    const float t = window->currentTime();
+    EXPECT_NEAR(lightAngle, 4 * t, 0.1); // taken a moment before t
+    EXPECT_NEAR(light.x, 8 * std::cos(lightAngle), 1e-5);
+    EXPECT_NEAR(light.y, 8 * std::sin(1.4f * lightAngle), 1e-5);
+    EXPECT_NEAR(light.z, 0.5f * std::sin(lightAngle / 3) + 8, 1e-5);
+    window->program.bind();
+    const Vec4 uploaded = window->program.uniformVec4("light");
+    window->program.unbind();
+    EXPECT_EQ(uploaded.x, light.x);
+    EXPECT_EQ(uploaded.y, light.y);
+    EXPECT_EQ(uploaded.z, light.z);
+}
+
+TEST_F(MyWindowTest, FirstFrameLooksLikeTheReference) {
+    window->onRedisplay();
+    const TgaImage actual = TgaImage::readBackBuffer(400, 400);
+    const std::string referenceFile = std::string(APP_TEST_SOURCE_DIR) + "/reference/first_frame.tga";
+    TgaImage reference;
+    const bool readable = reference.read(referenceFile);
+
+    // Tolerance: rasteriser differences (another Mesa, another CPU) move a
+    // few edge pixels and shift colours by a unit or two; a wrong matrix moves
+    // or scales the whole torus, and a missing light darkens all of it. So a
+    // pixel counts as different only beyond 24 levels in some channel, and at
+    // most 0.5% of the pixels may differ.
+    TgaImage difference;
+    const bool sameSize = readable && reference.width == actual.width &&
+                          reference.height == actual.height;
+    const int differing = sameSize ? actual.countDifferences(reference, 24, difference) : -1;
+    const int allowed = actual.width * actual.height / 200;
+    if (!sameSize || differing > allowed) {
+        actual.write("first_frame.actual.tga");
+        if (sameSize)
+            difference.write("first_frame.difference.tga");
+        ADD_FAILURE() << (readable ? "" : "cannot read " + referenceFile + "; ") << differing
+                      << " pixels differ (allowed " << allowed << "). Written to "
+                      << std::filesystem::current_path().string()
+                      << ": first_frame.actual.tga (this frame), first_frame.difference.tga "
+                      << "(differing pixels in red)";
+    }
+}
+
+} // namespace
