@@ -1,0 +1,83 @@
+// Program binaries on the real driver: retrieve, save, restore.
+#include "framework/shaders/GlslProgram.h"
+#include "framework/util/DataBuffer.h"
+#include "tests/shaders/ShaderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class ProgramBinary : public testing::Test {
+protected:
+    void SetUp() override {
+        drainGlErrors();
+        GLint formats = 0;
+        glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+        if (!GLEW_ARB_get_program_binary || formats < 1) {
+            GTEST_SKIP() << "the driver offers no program binary format";
+        }
+        ASSERT_TRUE(linked.loadCompositeSource(compositeOf(goodVertexSource, goodFragmentSource)))
+            << linked.logText();
+    }
+    void TearDown() override { drainGlErrors(); }
+
+    GlslProgram linked;
+    ScratchDir scratch;
+};
+
+TEST_F(ProgramBinary, SavedBinaryRestoresALinkedProgram) {
+    const std::string file = scratch.path() + "/program.bin";
+    GLenum format = 0;
+    ASSERT_TRUE(linked.saveProgramBinary(file.c_str(), &format));
+    EXPECT_NE(0u, format);
+
+    GlslProgram restored;
+    restored.program = glCreateProgram();
+    const std::string logBefore = restored.logText();
+    EXPECT_TRUE(restored.loadProgramBinaryFile(file.c_str(), format));
+    EXPECT_TRUE(restored.isLinked());
+    EXPECT_EQ(logBefore, restored.logText());
+    EXPECT_FALSE(restored.ok); // loading a binary leaves the flags alone
+    EXPECT_GE(restored.uniformLocation("tint"), 0);
+    EXPECT_GE(restored.uniformLocation("mv"), 0);
+}
+
+TEST_F(ProgramBinary, BinaryInMemoryHasTheReportedLength) {
+    GLenum format = 0;
+    std::unique_ptr<DataBuffer> binary(linked.programBinary(&format));
+    ASSERT_NE(nullptr, binary);
+    GLint length = 0;
+    glGetProgramiv(linked.program, GL_PROGRAM_BINARY_LENGTH, &length);
+    EXPECT_EQ(length, binary->getLength());
+    EXPECT_EQ(0, binary->getPos());
+    EXPECT_EQ("", binary->getFileName());
+}
+
+TEST_F(ProgramBinary, RefusedInputs) {
+    GLenum format = 0;
+    GlslProgram neverLinked;
+    EXPECT_EQ(nullptr, neverLinked.programBinary(&format));
+    EXPECT_FALSE(
+        linked.saveProgramBinary((scratch.path() + "/no/such/dir/p.bin").c_str(), &format));
+
+    // A valid binary file, but no program object to load it into.
+    const std::string file = scratch.path() + "/program.bin";
+    ASSERT_TRUE(linked.saveProgramBinary(file.c_str(), &format));
+    GlslProgram empty;
+    EXPECT_FALSE(empty.loadProgramBinaryFile(file.c_str(), format));
+    EXPECT_EQ(0u, empty.program);
+
+    GlslProgram target;
+    target.program = glCreateProgram();
+    EXPECT_FALSE(target.loadProgramBinaryFile((scratch.path() + "/missing.bin").c_str(), format));
+    EXPECT_FALSE(target.loadProgramBinary(nullptr, format));
+    // Bytes that are no binary of this driver leave the program unlinked.
+    const std::string junk = scratch.write("junk.bin", std::string(64, '\x5a'));
+    EXPECT_FALSE(target.loadProgramBinaryFile(junk.c_str(), format));
+    EXPECT_EQ("", target.logText());
+}
+
+} // namespace
