@@ -14,15 +14,18 @@
 //   framework_warnings(mesh_tests)
 //   gtest_discover_tests(mesh_tests PROPERTIES LABELS gl)
 //
-// Tests may create further windows; they must make the harness window current
-// again (glutSetWindow(glTestWindow().windowId)) when they are done with them,
-// or simply destroy them, which leaves the toolkit with a current window.
+// Tests may create further windows. Creating one makes it current, and
+// destroying the current one leaves the toolkit with none, so a test that
+// makes windows calls makeTestWindowCurrent() when it is done with them.
 
 #include "framework/window/GlutWindow.h"
 
 // The harness window: 400 x 400 at the screen's top-left corner, its context
 // current while the tests run.
 GlutWindow& glTestWindow();
+
+// Makes the harness window, and so its context, current again.
+void makeTestWindowCurrent();
 
 // Runs the toolkit's event processing (glutMainLoopEvent) once.
 void pumpEvents();

@@ -10,6 +10,8 @@ GlutWindow* harnessWindow = nullptr;
 
 GlutWindow& glTestWindow() { return *harnessWindow; }
 
+void makeTestWindowCurrent() { glutSetWindow(harnessWindow->windowId); }
+
 void pumpEvents() { glutMainLoopEvent(); }
 
 int main(int argc, char** argv) {

@@ -1,0 +1,171 @@
+#include "tests/support/ChildProcess.h"
+
+#include <X11/Xlib.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int millisecondsLeft(Clock::time_point deadline) {
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+} // namespace
+
+ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
+                           const std::string& workingDirectory, bool captureErrors) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    int fds[2];
+    if (arguments.empty() || pipe(fds) != 0)
+        return;
+    pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        if (captureErrors)
+            dup2(fds[1], STDERR_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        if (chdir(workingDirectory.c_str()) == 0)
+            execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    output = fds[0];
+}
+
+ChildProcess::~ChildProcess() {
+    if (pid > 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    if (output >= 0)
+        close(output);
+}
+
+bool ChildProcess::fill(int timeoutMs) {
+    if (ended || output < 0)
+        return false;
+    pollfd p{output, POLLIN, 0};
+    if (poll(&p, 1, timeoutMs) <= 0)
+        return false;
+    char chunk[4096];
+    ssize_t n = read(output, chunk, sizeof chunk);
+    if (n <= 0) {
+        ended = true;
+        return false;
+    }
+    pending.append(chunk, static_cast<size_t>(n));
+    return true;
+}
+
+bool ChildProcess::readLine(std::string& line, int timeoutMs) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        size_t end = pending.find('\n');
+        if (end != std::string::npos) {
+            line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            return true;
+        }
+        int left = millisecondsLeft(deadline);
+        if (left == 0 || !fill(left))
+            return false;
+    }
+}
+
+std::string ChildProcess::readAll(int timeoutMs) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!ended) {
+        int left = millisecondsLeft(deadline);
+        if (left == 0 || (!fill(left) && !ended))
+            break;
+    }
+    std::string all;
+    all.swap(pending);
+    return all;
+}
+
+int ChildProcess::waitExit(int timeoutMs) {
+    if (pid <= 0)
+        return -1;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    int status = 0;
+    do {
+        // Keep the pipe drained, so a child that is still printing is never
+        // blocked on a full pipe while it should be exiting.
+        fill(0);
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            pid = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (millisecondsLeft(deadline) > 0);
+    return -1;
+}
+
+ProcessResult runProcess(const std::vector<std::string>& arguments,
+                         const std::string& workingDirectory, int timeoutMs) {
+    ChildProcess child(arguments, workingDirectory, true);
+    std::string output = child.readAll(timeoutMs);
+    int exitCode = child.waitExit(timeoutMs);
+    return {exitCode, output + child.readAll(0)};
+}
+
+std::string findWindow(const std::string& title) {
+    // Polled rather than `search --sync`, which waits forever for a child
+    // that died before opening its window.
+    std::string command =
+        "xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null | head -n 1";
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    do {
+        FILE* p = popen(command.c_str(), "r");
+        if (!p)
+            return {};
+        char id[64] = "";
+        if (!std::fgets(id, sizeof id, p))
+            id[0] = 0;
+        pclose(p);
+        std::string s(id);
+        while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
+            s.pop_back();
+        if (!s.empty())
+            return s;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    } while (millisecondsLeft(deadline) > 0);
+    return {};
+}
+
+bool xdotool(const std::string& arguments) {
+    return std::system(("xdotool " + arguments).c_str()) == 0;
+}
+
+bool closeWindow(const std::string& windowId) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = std::strtoul(windowId.c_str(), nullptr, 10);
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    Status sent = XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+    XCloseDisplay(display);
+    return sent != 0;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+// A program run as a child process for process-level tests: its standard
+// output (and, when asked, its standard error) through a pipe, in a working
+// directory of the caller's choice, on the caller's DISPLAY. The destructor
+// kills a child that is still running, so a failing test leaves none behind.
+class ChildProcess {
+public:
+    // Starts arguments[0] with the given arguments in `workingDirectory`.
+    ChildProcess(const std::vector<std::string>& arguments, const std::string& workingDirectory,
+                 bool captureErrors = false);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // The next line of output without its line end; false when none arrived
+    // within `timeoutMs` or the output ended.
+    bool readLine(std::string& line, int timeoutMs);
+    // Everything printed until the output ends or `timeoutMs` passes.
+    std::string readAll(int timeoutMs);
+    // The exit code once the child has exited; -1 when it is still running
+    // after `timeoutMs` (it is then killed) or was ended by a signal.
+    int waitExit(int timeoutMs);
+
+    pid_t pid = -1;
+
+private:
+    int output = -1;
+    std::string pending;
+    bool ended = false;
+
+    bool fill(int timeoutMs);
+};
+
+// What a child printed (output and errors together) and its exit code.
+struct ProcessResult {
+    int exitCode;
+    std::string output;
+};
+
+// Runs the program to its end (killed after `timeoutMs`, exit code -1).
+ProcessResult runProcess(const std::vector<std::string>& arguments,
+                         const std::string& workingDirectory, int timeoutMs = 30000);
+
+// The identifier of the visible window whose title is exactly `title`,
+// waiting up to 20 seconds for it to appear; empty when it does not. Only one
+// such program may run at a time (tests that use xdotool are RUN_SERIAL).
+std::string findWindow(const std::string& title);
+
+// Runs xdotool with the given arguments (one shell word string); true when it
+// succeeded.
+bool xdotool(const std::string& arguments);
+
+// Asks the window to close the way a window manager's close button does
+// (a WM_DELETE_WINDOW message).
+bool closeWindow(const std::string& windowId);

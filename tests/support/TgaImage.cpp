@@ -1,0 +1,61 @@
+#include "tests/support/TgaImage.h"
+
+#include "framework/gl/GlHeaders.h"
+#include "framework/gl/TgaWriter.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+TgaImage TgaImage::readBackBuffer(int width, int height) {
+    TgaImage image;
+    image.width = width;
+    image.height = height;
+    image.rgb.resize(static_cast<size_t>(width) * height * 3);
+    glReadBuffer(GL_BACK);
+    // Rows of 3 * width bytes are packed without the GL's default padding to 4.
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, image.rgb.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    return image;
+}
+
+bool TgaImage::read(const std::string& fileName) {
+    std::ifstream in(fileName, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    if (bytes.size() < 18 || bytes[0] != 0 || bytes[1] != 0 || bytes[2] != 2 || bytes[16] != 24 ||
+        (bytes[17] & 0x20) != 0)
+        return false;
+    width = bytes[12] | bytes[13] << 8;
+    height = bytes[14] | bytes[15] << 8;
+    const size_t size = static_cast<size_t>(width) * height * 3;
+    if (bytes.size() < 18 + size)
+        return false;
+    rgb.assign(bytes.begin() + 18, bytes.begin() + 18 + static_cast<long>(size));
+    for (size_t i = 0; i < size; i += 3)
+        std::swap(rgb[i], rgb[i + 2]); // stored blue, green, red
+    return true;
+}
+
+bool TgaImage::write(const std::string& fileName) const {
+    std::vector<unsigned char> copy = rgb; // the writer swaps channels in place
+    return TgaWriter().write(copy.data(), width, height, 3, fileName.c_str());
+}
+
+int TgaImage::countDifferences(const TgaImage& other, int threshold, TgaImage& difference) const {
+    difference.width = width;
+    difference.height = height;
+    difference.rgb.assign(rgb.size(), 0);
+    int count = 0;
+    for (size_t i = 0; i + 2 < rgb.size() && i + 2 < other.rgb.size(); i += 3) {
+        bool differs = false;
+        for (size_t c = 0; c < 3; ++c)
+            differs = differs || std::abs(rgb[i + c] - other.rgb[i + c]) > threshold;
+        count += differs;
+        for (size_t c = 0; c < 3; ++c)
+            difference.rgb[i + c] = differs ? (c == 0 ? 255 : 0) : rgb[i + c] / 4;
+    }
+    return count;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// An RGB picture for the picture tests: rows from the bottom up, as OpenGL
+// reads them and as the framework's TGA files store them.
+struct TgaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb; // width * height * 3 bytes, no row padding
+
+    // The current context's back buffer, lower-left corner first.
+    static TgaImage readBackBuffer(int width, int height);
+
+    // Reads an uncompressed 24-bit TGA file with its origin at the lower left
+    // (the framework's own format); false for anything else.
+    bool read(const std::string& fileName);
+    // Writes the picture as such a file (through the framework's TgaWriter).
+    bool write(const std::string& fileName) const;
+
+    // The number of pixels where some channel differs from `other` (same
+    // size) by more than `threshold`. `difference` becomes a picture of them:
+    // differing pixels bright red, the others a dim grey copy of this picture.
+    int countDifferences(const TgaImage& other, int threshold, TgaImage& difference) const;
+};
