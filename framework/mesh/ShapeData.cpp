@@ -26,19 +26,19 @@ MeshData torusData(float tubeRadius, float ringRadius, int rings, int sides) {
     const float invRings = 1.0f / toFloat(rings);
     const float invSides = 1.0f / toFloat(sides);
     MeshData data = seamGridData(rings, sides);
-    MeshVertex* v = data.vertices.data();
     for (int j = 0; j <= rings; ++j) {
         const float phi = toFloat(j) * dPhi;
         const float cPhi = std::cos(phi);
         const float sPhi = std::sin(phi);
-        for (int k = 0; k <= sides; ++k, ++v) {
+        for (int k = 0; k <= sides; ++k) {
+            MeshVertex v;
             const float psi = toFloat(k) * dPsi;
             const float cPsi = std::cos(psi);
             const float sPsi = std::sin(psi);
             const float r = tubeRadius * cPsi + ringRadius;
-            v->position = Vec3(cPhi * r, -sPhi * r, tubeRadius * sPsi);
-            v->texCoord = Vec2(toFloat(k) * invSides, toFloat(j) * invRings);
-            v->normal = Vec3(cPhi * cPsi, -sPhi * cPsi, sPsi);
+            v.position = Vec3(cPhi * r, -sPhi * r, tubeRadius * sPsi);
+            v.texCoord = Vec2(toFloat(k) * invSides, toFloat(j) * invRings);
+            v.normal = Vec3(cPhi * cPsi, -sPhi * cPsi, sPsi);
             // Derivative of the position by φ; it vanishes where the tube
             // touches the axis (r = 0), see the header.
             const float dx = -sPhi * r;
@@ -46,11 +46,12 @@ MeshData torusData(float tubeRadius, float ringRadius, int rings, int sides) {
             const float lengthSq = dx * dx + dy * dy;
             if (lengthSq > 0.0f) {
                 const float g = 1.0f / std::sqrt(lengthSq);
-                v->tangent = Vec3(dx * g, dy * g, 0.0f);
+                v.tangent = Vec3(dx * g, dy * g, 0.0f);
             } else {
-                v->tangent = Vec3(-sPhi, -cPhi, 0.0f);
+                v.tangent = Vec3(-sPhi, -cPhi, 0.0f);
             }
-            v->binormal = cross(v->normal, v->tangent);
+            v.binormal = cross(v.normal, v.tangent);
+            data.vertices.push_back(v);
         }
     }
     return data;
@@ -63,29 +64,29 @@ MeshData sphereData(const Vec3& centre, float radius, int stacks, int slices) {
     const float dPhi = 2.0f * invSlices * kPi;
     const std::size_t columns = static_cast<std::size_t>(slices);
     MeshData data;
-    data.vertices.resize((static_cast<std::size_t>(stacks) + 1) * columns);
-    data.faces.resize(2 * static_cast<std::size_t>(stacks) * columns);
+    data.vertices.reserve((static_cast<std::size_t>(stacks) + 1) * columns);
+    data.faces.reserve(2 * static_cast<std::size_t>(stacks) * columns);
 
-    MeshVertex* v = data.vertices.data();
     for (int i = 0; i <= stacks; ++i) {
         const float theta = toFloat(i) * dTheta;
         // The closing row sits exactly on the -z pole rather than at the float
         // rounding of π, so its vertices coincide as row 0's do at +z.
         const float sTheta = i == stacks ? 0.0f : std::sin(theta);
         const float cTheta = i == stacks ? -1.0f : std::cos(theta);
-        for (int j = 0; j < slices; ++j, ++v) {
+        for (int j = 0; j < slices; ++j) {
             const float phi = toFloat(j) * dPhi;
             const float cPhi = std::cos(phi);
             const float sPhi = std::sin(phi);
-            v->normal = Vec3(cPhi * sTheta, sPhi * sTheta, cTheta);
-            v->position = centre + radius * v->normal;
-            v->texCoord = Vec2(toFloat(i) * invStacks, toFloat(j) * invSlices);
-            v->tangent = Vec3(cPhi * cTheta, sPhi * cTheta, -sTheta);
-            v->binormal = cross(v->normal, v->tangent);
+            MeshVertex v;
+            v.normal = Vec3(cPhi * sTheta, sPhi * sTheta, cTheta);
+            v.position = centre + radius * v.normal;
+            v.texCoord = Vec2(toFloat(i) * invStacks, toFloat(j) * invSlices);
+            v.tangent = Vec3(cPhi * cTheta, sPhi * cTheta, -sTheta);
+            v.binormal = cross(v.normal, v.tangent);
+            data.vertices.push_back(v);
         }
     }
 
-    MeshFace* face = data.faces.data();
     const std::uint32_t n = static_cast<std::uint32_t>(slices);
     for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(stacks); ++i) {
         for (std::uint32_t j = 0; j < n; ++j) {
@@ -95,8 +96,8 @@ MeshData sphereData(const Vec3& centre, float radius, int stacks, int slices) {
             const std::uint32_t b = (i + 1) * n + j;
             const std::uint32_t b1 = (i + 1) * n + j1;
             const std::uint32_t a1 = i * n + j1;
-            *face++ = MeshFace{{a, b, b1}};
-            *face++ = MeshFace{{a, b1, a1}};
+            data.faces.push_back(MeshFace{{a, b, b1}});
+            data.faces.push_back(MeshFace{{a, b1, a1}});
         }
     }
     return data;
@@ -212,12 +213,13 @@ MeshData knotData(int rings, int sides) {
     const float invRings = 1.0f / toFloat(rings);
     const float invSides = 1.0f / toFloat(sides);
     MeshData data = seamGridData(rings, sides);
-    MeshVertex* v = data.vertices.data();
     for (int i = 0; i <= rings; ++i) {
         const float t = toFloat(i) * dt;
-        for (int j = 0; j <= sides; ++j, ++v) {
-            v->position = knotTubePoint(t, toFloat(j) * da, v->normal, v->tangent, v->binormal);
-            v->texCoord = Vec2(toFloat(j) * invSides, toFloat(i) * invRings);
+        for (int j = 0; j <= sides; ++j) {
+            MeshVertex v;
+            v.position = knotTubePoint(t, toFloat(j) * da, v.normal, v.tangent, v.binormal);
+            v.texCoord = Vec2(toFloat(j) * invSides, toFloat(i) * invRings);
+            data.vertices.push_back(v);
         }
     }
     return data;
@@ -228,13 +230,17 @@ MeshData parametricSurfaceData(float uMin, float uMax, float vMin, float vMax, i
     const float du = (uMax - uMin) / toFloat(nu);
     const float dv = (vMax - vMin) / toFloat(nv);
     MeshData data = seamGridData(nu, nv);
-    MeshVertex* v = data.vertices.data();
     for (int i = 0; i <= nu; ++i) {
-        for (int j = 0; j <= nv; ++j, ++v) {
+        for (int j = 0; j <= nv; ++j) {
             const Vec2 uv(uMin + toFloat(i) * du, vMin + toFloat(j) * dv);
-            v->position = function(uv);
-            v->texCoord = uv;
-            v->normal = Vec3(0.0f, 0.0f, 0.0f);
+            MeshVertex v;
+            v.position = function(uv);
+            v.texCoord = uv;
+            v.normal = Vec3(0.0f, 0.0f, 0.0f);
+            // Set from the neighbouring samples once the whole grid is there.
+            v.tangent = v.normal;
+            v.binormal = v.normal;
+            data.vertices.push_back(v);
         }
     }
     // A difference of neighbouring samples, times the parameter step, points
