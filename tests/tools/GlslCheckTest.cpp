@@ -1,0 +1,114 @@
+// glsl-check as users run it: a process with files on its command line, its
+// printed log, verdict lines and exit code.
+#include "tests/support/ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string tool = GLSL_CHECK;
+const std::string dir = SHADER_DIR;
+
+struct Case {
+    const char* name;
+    std::vector<std::string> arguments; // after the tool's name
+    int exitCode;
+    std::vector<std::string> printed;    // each must appear in the output
+    std::vector<std::string> notPrinted; // none may appear
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.name; }
+
+class GlslCheck : public testing::TestWithParam<Case> {};
+
+TEST_P(GlslCheck, ExitCodeAndOutput) {
+    const Case& c = GetParam();
+    std::vector<std::string> command{tool};
+    command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+    ProcessResult result = runProcess(command, dir);
+    EXPECT_EQ(c.exitCode, result.exitCode) << result.output;
+    for (const std::string& text : c.printed)
+        EXPECT_NE(std::string::npos, result.output.find(text))
+            << "missing \"" << text << "\" in:\n" << result.output;
+    for (const std::string& text : c.notPrinted)
+        EXPECT_EQ(std::string::npos, result.output.find(text))
+            << "unexpected \"" << text << "\" in:\n" << result.output;
+}
+
+const std::string links = ": links\n";
+const std::string fails = ": does not link\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, GlslCheck,
+    testing::Values(
+        Case{"good",
+             {"good.glsl"},
+             0,
+             {"Started loading composite shader from good.glsl\n", "Loading vertex shader.\n",
+              "Loading fragment shader.\n", "Link successfull\n", "good.glsl" + links},
+             {fails}},
+        Case{"compileError",
+             {"compile-error.glsl"},
+             1,
+             {"Loading fragment shader.\n", "error", "compile-error.glsl" + fails},
+             {"Linking programs\n", links}},
+        Case{"linkError",
+             {"link-error.glsl"},
+             1,
+             {"Loading fragment shader.\n", "Linking programs\n", "link-error.glsl" + fails},
+             {"Link successfull\n"}},
+        Case{"emptyFile",
+             {"empty.glsl"},
+             1,
+             {"Error loading shader from empty.glsl\n", "empty.glsl" + fails},
+             {"Loading vertex shader"}},
+        Case{"missingFile",
+             {"no-such-file.glsl"},
+             2,
+             {"glsl-check: cannot read no-such-file.glsl\n"},
+             {links, fails}},
+        // One run reports every file; the worst result is the exit code.
+        Case{"goodAndBroken",
+             {"good.glsl", "link-error.glsl"},
+             1,
+             {"good.glsl" + links, "link-error.glsl" + fails},
+             {}},
+        Case{"missingFileStillChecksTheOthers",
+             {"no-such-file.glsl", "compile-error.glsl", "good.glsl"},
+             2,
+             {"cannot read no-such-file.glsl", "compile-error.glsl" + fails, "good.glsl" + links},
+             {}}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Usage, GlslCheck,
+    testing::Values(Case{"help", {"--help"}, 0, {"usage: glsl-check", "Exit status"}, {}},
+                    Case{"shortHelp", {"-h"}, 0, {"usage: glsl-check"}, {}},
+                    Case{"noFile", {}, 2, {"no shader file given", "usage: glsl-check"}, {}},
+                    Case{"unknownOption",
+                         {"--verbose", "good.glsl"},
+                         2,
+                         {"unknown option --verbose"},
+                         {links}}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// Without a display the toolkit cannot make a context; that must not look
+// like a shader that does not link (exit code 1).
+TEST(GlslCheckDisplay, NoDisplayIsExitCodeTwo) {
+    ProcessResult result = runProcess({"/usr/bin/env", "-u", "DISPLAY", tool, "good.glsl"}, dir);
+    EXPECT_EQ(2, result.exitCode) << result.output;
+    EXPECT_NE(std::string::npos, result.output.find("glsl-check: ")) << result.output;
+    EXPECT_EQ(std::string::npos, result.output.find(links)) << result.output;
+}
+
+// --help is answered before the toolkit starts, so it needs no display.
+TEST(GlslCheckDisplay, HelpNeedsNoDisplay) {
+    ProcessResult result = runProcess({"/usr/bin/env", "-u", "DISPLAY", tool, "--help"}, dir);
+    EXPECT_EQ(0, result.exitCode) << result.output;
+    EXPECT_NE(std::string::npos, result.output.find("usage: glsl-check")) << result.output;
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+// glsl-check: builds composite shader files into OpenGL programs and prints
+// each program's log, so shader files can be checked from the command line or
+// a pre-commit hook. See usageText for the options and exit codes.
+//
+// freeglut has no off-screen context, so the tool opens a 1x1 window for its
+// context and never enters the main loop: the window is never drawn into and
+// goes away when the tool ends.
+#include "framework/shaders/GlslProgram.h"
+#include "framework/util/DataBuffer.h"
+#include "framework/window/GlutWindow.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum ExitCode { linksOk = 0, doesNotLink = 1, cannotCheck = 2 };
+
+const char* const usageText =
+    "usage: glsl-check [toolkit options] FILE...\n"
+    "\n"
+    "Builds each composite shader file into an OpenGL 4.2 core program, in the\n"
+    "same way the framework's GlslProgram::loadComposite does, and prints the\n"
+    "program's log followed by one verdict line, \"FILE: links\" or\n"
+    "\"FILE: does not link\".\n"
+    "\n"
+    "Exit status (the worst over all files):\n"
+    "  0  every file compiled and linked\n"
+    "  1  a file did not compile or link, or holds no bytes; also a driver\n"
+    "     without OpenGL 3.3 (\"OpenGL 3.3 not supported.\" is printed)\n"
+    "  2  usage error, a file that cannot be read, or no display to open\n"
+    "\n"
+    "It needs a display for its context (a 1x1 window that is never drawn);\n"
+    "without one, run it on a virtual display: xvfb-run glsl-check FILE...\n"
+    "Toolkit options such as -display :1 may stand before the files.\n";
+
+int usageError(const char* what) {
+    std::fprintf(stderr, "glsl-check: %s\n%s", what, usageText);
+    return cannotCheck;
+}
+
+// freeglut ends the process with exit code 1 after a fatal error (no display,
+// no context); that code means "does not link" here, so end with 2 instead.
+void toolkitError(const char* format, va_list arguments) {
+    std::fputs("glsl-check: ", stderr);
+    std::vfprintf(stderr, format, arguments);
+    std::fputc('\n', stderr);
+    std::exit(cannotCheck);
+}
+
+ExitCode checkFile(const std::string& fileName) {
+    GlslProgram program;
+    bool linked = program.loadComposite(fileName);
+    std::fputs(program.logText().c_str(), stdout);
+    std::printf("%s: %s\n", fileName.c_str(), linked ? "links" : "does not link");
+    return linked ? linksOk : doesNotLink;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Before the toolkit starts, so that --help works without a display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(usageText, stdout);
+            return linksOk;
+        }
+    }
+
+    glutInitErrorFunc(toolkitError);
+    // The toolkit takes its own options (-display and the like) out of argv.
+    GlutWindow::init(&argc, argv, 4, 2, GLUT_RGBA, false);
+    if (argc < 2)
+        return usageError("no shader file given");
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-')
+            return usageError((std::string("unknown option ") + argv[i]).c_str());
+        files.push_back(argv[i]);
+    }
+
+    // Files that cannot be read are reported before any GL work and skipped;
+    // the others are still checked so one run shows every problem.
+    int worst = linksOk;
+    std::vector<std::string> readable;
+    for (const std::string& file : files) {
+        if (DataBuffer(file).isOk()) {
+            readable.push_back(file);
+        } else {
+            std::fprintf(stderr, "glsl-check: cannot read %s\n", file.c_str());
+            worst = cannotCheck;
+        }
+    }
+    if (readable.empty())
+        return worst;
+
+    GlutWindow window(0, 0, 1, 1, "glsl-check");
+    for (const std::string& file : readable) {
+        ExitCode result = checkFile(file);
+        if (result > worst)
+            worst = result;
+    }
+    return worst;
+}
