@@ -1,0 +1,152 @@
+#include "examples/gallery/GalleryWindow.h"
+
+#include "framework/gl/Screenshot.h"
+#include "framework/math/Mat4.h"
+#include "framework/math/Transform.h"
+#include "framework/mesh/Shapes.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// A wavy sheet over [-1, 1] x [-1, 1]; its normals come from the mesh
+// constructor, which computes them when a generator leaves them zero.
+Vec3 wave(const Vec2& uv) {
+    return Vec3(uv.x, uv.y, 0.25f * std::sin(3 * uv.x) * std::cos(3 * uv.y));
+}
+
+// Cell centres of the 4 x 2 grid, in eye space, 12 units in front of the camera.
+Vec3 cell(int column, int row) {
+    return Vec3(-3.9f + 2.6f * column, 1.3f - 2.6f * row, -12);
+}
+
+void printLine(const char* format, const char* text) {
+    std::printf(format, text);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+GalleryWindow::GalleryWindow(const std::string& shaderFile, int frameLimit_)
+    : GlutWindow(100, 100, 640, 320, "Shapes gallery"), frameLimit(frameLimit_) {
+    glClearColor(0.25f, 0.25f, 0.3f, 1.0f);
+    if (!program.loadComposite(shaderFile)) {
+        printLine("Error building program: %s\n", program.logText().c_str());
+        std::exit(2);
+    }
+
+    Mat4 moved = rotationZ(toRadians(30)) * scaling(Vec3(1.4f, 0.7f, 1.0f));
+    auto add = [this](Mesh* mesh, Vec3 centre, float scale, Vec3 colour) {
+        exhibits.push_back({std::unique_ptr<Mesh>(mesh), centre, scale, colour});
+    };
+    add(makeTorus(0.3f, 0.7f, 40, 24), cell(0, 0), 1.0f, Vec3(0.9f, 0.5f, 0.2f));
+    add(makeSphere(Vec3(0, 0, 0), 0.9f, 24, 32), cell(1, 0), 1.0f, Vec3(0.3f, 0.6f, 0.9f));
+    add(makeQuad(Vec3(-0.8f, -0.8f, 0), Vec3(1.6f, 0, 0), Vec3(0, 1.6f, 0)), cell(2, 0), 1.0f,
+        Vec3(0.8f, 0.8f, 0.3f));
+    add(makeKnot(0, 0, 120, 16), cell(3, 0), 0.3f, Vec3(0.7f, 0.3f, 0.8f));
+    add(makeBox(Vec3(-0.6f, -0.6f, -0.6f), Vec3(1.2f, 1.2f, 1.2f), nullptr, false), cell(0, 1),
+        1.0f, Vec3(0.4f, 0.8f, 0.4f));
+    add(makeBox(Vec3(-0.6f, -0.6f, -0.6f), Vec3(1.2f, 1.2f, 1.2f), nullptr, true), cell(1, 1),
+        1.0f, Vec3(0.4f, 0.8f, 0.4f));
+    add(makeBox(Vec3(-0.5f, -0.5f, -0.5f), Vec3(1, 1, 1), &moved, false), cell(2, 1), 1.0f,
+        Vec3(0.9f, 0.4f, 0.4f));
+    add(makeParametricSurface(-1, 1, -1, 1, 32, 32, wave), cell(3, 1), 0.85f,
+        Vec3(0.3f, 0.8f, 0.8f));
+}
+
+void GalleryWindow::onRedisplay() {
+    if (frameLimit > 0 && frames == frameLimit) {
+        std::printf("%d frames in %.2f s\n", frames, currentTime());
+        std::exit(0);
+    }
+    ++frames;
+    drawShapes();
+}
+
+void GalleryWindow::drawShapes() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Rotations turn clockwise seen from the positive end of their axis, so
+    // the drag angles below carry the signs that make the shapes follow the
+    // pointer.
+    Mat4 turn = rotationX(toRadians(angleX)) * rotationY(toRadians(angleY));
+    program.bind();
+    program.setUniformInt("mode", mode);
+    for (const Exhibit& exhibit : exhibits) {
+        Mat4 mv = translation(exhibit.centre) * turn * scaling(Vec3(exhibit.scale));
+        program.setUniformMat4("mv", mv);
+        program.setUniformMat3("nm", normalMatrix(mv));
+        program.setUniformVec3("colour", exhibit.colour);
+        exhibit.mesh->draw();
+    }
+    program.unbind();
+}
+
+void GalleryWindow::onReshape(int newWidth, int newHeight) {
+    GlutWindow::onReshape(newWidth, newHeight);
+    glViewport(0, 0, newWidth, newHeight);
+    program.bind();
+    program.setUniformMat4("proj", perspective(30, float(newWidth) / float(newHeight), 1, 40));
+    program.setUniformVec3("light", Vec3(4, 6, 2));
+    program.unbind();
+}
+
+void GalleryWindow::onMouseButton(int /*button*/, int state, int /*modifiers*/, int x, int y) {
+    if (state == GLUT_DOWN) {
+        mouseOldX = x;
+        mouseOldY = y;
+    }
+}
+
+void GalleryWindow::onMouseMotion(int x, int y) {
+    // Dragging right brings the front towards the right, dragging down brings
+    // the top towards the viewer: half a degree per pixel.
+    angleY -= 0.5f * float(x - mouseOldX);
+    angleX -= 0.5f * float(y - mouseOldY);
+    angleX = std::fmod(angleX, 360.0f);
+    angleY = std::fmod(angleY, 360.0f);
+    mouseOldX = x;
+    mouseOldY = y;
+    glutPostRedisplay();
+}
+
+void GalleryWindow::onKeyDown(unsigned char key, int modifiers, int x, int y) {
+    switch (key) {
+    case 'n':
+        mode = (mode + 1) % 4;
+        break;
+    case 'c':
+        culling = !culling;
+        if (culling)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+        break;
+    case 's':
+        saveFrame();
+        break;
+    default:
+        GlutWindow::onKeyDown(key, modifiers, x, y); // Esc, q and Q quit
+        break;
+    }
+    glutPostRedisplay();
+}
+
+void GalleryWindow::saveFrame() {
+    // saveScreenshot reads the front buffer, and Mesa's software rasteriser
+    // does not refresh what GL_FRONT reads when the buffers are swapped. So
+    // the frame is drawn into the front buffer itself and saved from there;
+    // on other drivers this redraws the picture already on screen.
+    glDrawBuffer(GL_FRONT);
+    drawShapes();
+    glFinish();
+    bool saved = saveScreenshot("gallery.tga", width, height);
+    glDrawBuffer(GL_BACK);
+    printLine("%s\n", saved ? "Saved gallery.tga" : "Could not save gallery.tga");
+}
+
+void GalleryWindow::onIdle() {
+    if (frameLimit > 0)
+        GlutWindow::onIdle(); // requests the next frame
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "framework/math/Vector.h"
+#include "framework/mesh/Mesh.h"
+#include "framework/shaders/GlslProgram.h"
+#include "framework/window/GlutWindow.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The shapes gallery: every mesh generator of the framework side by side in a
+// 640 x 320 window titled "Shapes gallery", all turned together and lit by the
+// same light, as the visual check of winding, normals and tangents.
+//
+//   top row:    torus, sphere, quad, knot
+//   bottom row: box, box with inverted normals (dark from outside), box moved
+//               by a matrix, parametric surface (normals computed by the mesh)
+//
+// Input: drag with any button to turn the shapes; n cycles what is shown
+// (lighting, normals, tangents, binormals as colours); c toggles back-face
+// culling, so the clockwise-wound torus shows its inside; s saves the window
+// to "gallery.tga" in the working directory; Esc, q and Q quit.
+//
+// The gallery draws only when something changed, unless a frame limit is set:
+// then it draws continuously and ends the process with exit code 0 after that
+// many frames (for timed and memory-checked runs).
+class GalleryWindow : public GlutWindow {
+public:
+    // Ends the process with exit code 2, printing the log, when the shader
+    // file does not build.
+    GalleryWindow(const std::string& shaderFile, int frameLimit);
+
+    void onRedisplay() override;
+    void onReshape(int newWidth, int newHeight) override;
+    void onMouseButton(int button, int state, int modifiers, int x, int y) override;
+    void onMouseMotion(int x, int y) override;
+    void onKeyDown(unsigned char key, int modifiers, int x, int y) override;
+    void onIdle() override;
+
+private:
+    void drawShapes();
+    // Writes the current picture to "gallery.tga" and prints whether it did.
+    void saveFrame();
+
+    struct Exhibit {
+        std::unique_ptr<Mesh> mesh;
+        Vec3 centre; // eye space
+        float scale; // brings the shape to about one unit of radius
+        Vec3 colour;
+    };
+
+    // Declared before the meshes so that it outlives none of them: members go
+    // in reverse order, all before the window (and its context) does.
+    GlslProgram program;
+    std::vector<Exhibit> exhibits;
+    float angleX = -35; // degrees; the shapes are tilted towards the viewer
+    float angleY = -25;
+    int mouseOldX = 0;
+    int mouseOldY = 0;
+    int mode = 0; // the shader's "mode": lighting, normals, tangents, binormals
+    bool culling = false;
+    int frameLimit;
+    int frames = 0;
+};

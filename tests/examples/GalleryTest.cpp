@@ -1,0 +1,144 @@
+// The shapes gallery run as users run it, fed real X input with xdotool.
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TgaImage.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const std::string gallery = GALLERY;
+const std::string workDir = WORK_DIR;
+const std::string reference = std::string(REFERENCE_DIR) + "/gallery-reference.tga";
+
+// llvmpipe draws the same picture on every run; the tolerance absorbs small
+// rounding differences between Mesa versions, not a wrong normal or winding,
+// which changes whole faces.
+constexpr int channelTolerance = 24;
+constexpr int allowedDifferingPixels = 640 * 320 / 200; // 0.5 %
+
+class GalleryProcess : public testing::Test {
+protected:
+    ChildProcess child{{gallery}, workDir};
+    std::string window;
+
+    void SetUp() override {
+        std::filesystem::remove(workDir + "/gallery.tga");
+        window = findWindow("Shapes gallery");
+        ASSERT_FALSE(window.empty()) << "no window titled Shapes gallery";
+    }
+
+    // Presses s and reads the picture the gallery saved.
+    TgaImage savedPicture() {
+        EXPECT_TRUE(xdotool("mousemove --window " + window + " 320 160 key s"));
+        std::string line;
+        EXPECT_TRUE(child.readLine(line, 10000));
+        EXPECT_EQ("Saved gallery.tga", line);
+        TgaImage picture;
+        EXPECT_TRUE(picture.read(workDir + "/gallery.tga"));
+        return picture;
+    }
+
+    // Pixels that differ from the reference, -1 when it cannot be compared.
+    // With `keepPictures`, a failure leaves the picture and the difference
+    // (differing pixels red) next to the test.
+    int differencesFromReference(const TgaImage& picture, bool keepPictures) {
+        const std::string actualName = workDir + "/gallery-actual.tga";
+        const std::string differenceName = workDir + "/gallery-difference.tga";
+        TgaImage expected;
+        if (!expected.read(reference) || expected.width != picture.width ||
+            expected.height != picture.height) {
+            picture.write(actualName);
+            ADD_FAILURE() << "cannot compare with " << reference << " (" << expected.width << "x"
+                          << expected.height << "); the picture is in " << actualName;
+            return -1;
+        }
+        TgaImage difference;
+        int count = picture.countDifferences(expected, channelTolerance, difference);
+        if (keepPictures && count > allowedDifferingPixels) {
+            picture.write(actualName);
+            difference.write(differenceName);
+            ADD_FAILURE() << count << " pixels differ from " << reference << " (at most "
+                          << allowedDifferingPixels << " may); the picture is in " << actualName
+                          << ", its differing pixels are red in " << differenceName;
+        }
+        return count;
+    }
+};
+
+TEST_F(GalleryProcess, PictureMatchesReference) {
+    TgaImage picture = savedPicture();
+    ASSERT_EQ(640, picture.width);
+    ASSERT_EQ(320, picture.height);
+    differencesFromReference(picture, true);
+    ASSERT_TRUE(xdotool("key q"));
+    EXPECT_EQ(0, child.waitExit(10000));
+}
+
+TEST_F(GalleryProcess, DragTurnsTheShapes) {
+    ASSERT_TRUE(xdotool("mousemove --window " + window + " 300 160 mousedown 1 mousemove --window " +
+                        window + " 340 180 mousemove --window " + window + " 380 200 mouseup 1"));
+    TgaImage picture = savedPicture();
+    EXPECT_GT(differencesFromReference(picture, false), 20 * allowedDifferingPixels);
+}
+
+TEST_F(GalleryProcess, OtherKeysDoNotQuit) {
+    ASSERT_TRUE(xdotool("mousemove --window " + window + " 320 160 key a n c space F1"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(-1, child.waitExit(0)) << "the gallery ended on a key that is not a quit key";
+}
+
+class GalleryQuitKey : public GalleryProcess, public testing::WithParamInterface<const char*> {};
+
+TEST_P(GalleryQuitKey, EndsWithExitCodeZero) {
+    ASSERT_TRUE(xdotool("mousemove --window " + window + " 320 160 key " + GetParam()));
+    EXPECT_EQ(0, child.waitExit(10000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, GalleryQuitKey, testing::Values("Escape", "q", "Q"));
+
+struct CommandLine {
+    const char* name;
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string printed;
+};
+
+std::ostream& operator<<(std::ostream& out, const CommandLine& c) { return out << c.name; }
+
+class GalleryCommandLine : public testing::TestWithParam<CommandLine> {};
+
+TEST_P(GalleryCommandLine, ExitCodeAndOutput) {
+    std::vector<std::string> command{gallery};
+    command.insert(command.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+    ProcessResult result = runProcess(command, workDir);
+    EXPECT_EQ(GetParam().exitCode, result.exitCode) << result.output;
+    EXPECT_NE(std::string::npos, result.output.find(GetParam().printed)) << result.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, GalleryCommandLine,
+    testing::Values(CommandLine{"frameLimit", {"--frames", "3"}, 0, "3 frames in "},
+                    CommandLine{"zeroFrames", {"--frames", "0"}, 2, "usage: gallery"},
+                    CommandLine{"frameCountMissing", {"--frames"}, 2, "usage: gallery"},
+                    CommandLine{"unknownOption", {"--bogus"}, 2, "usage: gallery"}),
+    [](const testing::TestParamInfo<CommandLine>& info) { return std::string(info.param.name); });
+
+// Without its shader file next to it the gallery says why and ends with 2.
+TEST(GalleryShaders, MissingShaderFileIsExitCodeTwo) {
+    std::filesystem::path lonely = std::filesystem::path(workDir) / "lonely";
+    std::filesystem::create_directories(lonely);
+    std::filesystem::copy_file(gallery, lonely / "gallery",
+                               std::filesystem::copy_options::overwrite_existing);
+    ProcessResult result = runProcess({(lonely / "gallery").string()}, workDir);
+    EXPECT_EQ(2, result.exitCode) << result.output;
+    EXPECT_NE(std::string::npos, result.output.find("Error building program: ")) << result.output;
+    EXPECT_NE(std::string::npos, result.output.find("gallery.glsl")) << result.output;
+}
+
+} // namespace
