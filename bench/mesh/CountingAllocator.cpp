@@ -33,13 +33,31 @@ void release(void* p) noexcept {
 
 } // namespace
 
-std::size_t liveHeapBytes() { return live; }
-std::size_t peakHeapBytes() { return peak; }
-void resetHeapPeak() { peak = live; }
+std::size_t liveHeapBytes() {
+    return live;
+}
+std::size_t peakHeapBytes() {
+    return peak;
+}
+void resetHeapPeak() {
+    peak = live;
+}
 
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+void operator delete(void* p) noexcept {
+    release(p);
+}
+void operator delete[](void* p) noexcept {
+    release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    release(p);
+}

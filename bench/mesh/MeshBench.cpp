@@ -23,7 +23,9 @@
 
 namespace {
 
-Vec3 wave(const Vec2& uv) { return Vec3(uv.x, uv.y, 0.1f * std::sin(8 * uv.x) * std::cos(8 * uv.y)); }
+Vec3 wave(const Vec2& uv) {
+    return Vec3(uv.x, uv.y, 0.1f * std::sin(8 * uv.x) * std::cos(8 * uv.y));
+}
 
 const Mat4 kBoxTransform = rotationY(0.3f) * scaling(Vec3(1, 2, 3));
 
@@ -52,8 +54,8 @@ double meshBytes(int vertices, int triangles) {
 }
 
 void setCounters(benchmark::State& state, int vertices, double peakRatio) {
-    state.counters["vertices/s"] = benchmark::Counter(
-        vertices, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["vertices/s"] =
+        benchmark::Counter(vertices, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak/mesh"] = peakRatio;
 }
 

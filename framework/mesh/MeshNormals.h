@@ -17,8 +17,7 @@ Vec3 normalizeOr(const Vec3& v, const Vec3& fallback);
 // only by zero-area ones) gets (0, 0, 1), a unit vector that keeps a shader's
 // normalize() finite, instead of the NaN of 0/0. Tangents and binormals are not
 // touched. Every index must be smaller than numVertices.
-void computeNormals(MeshVertex* vertices, const MeshFace* faces, int numVertices,
-                    int numTriangles);
+void computeNormals(MeshVertex* vertices, const MeshFace* faces, int numVertices, int numTriangles);
 
 // Tangent and binormal of v0 from the triangle (v0, v1, v2): per position
 // component, the rates of change of that component along s and along t in the

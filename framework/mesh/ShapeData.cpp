@@ -16,28 +16,39 @@ namespace {
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kPi = 3.1415927f;
 
-float toFloat(int i) { return static_cast<float>(i); }
+float toFloat(int i) {
+    return static_cast<float>(i);
+}
+
+// One direction of a closed grid of n steps: the angle step 2π/n and the texture
+// coordinate step 1/n, each computed once in float; grid values are index x step.
+struct ClosedSteps {
+    float angle;
+    float texCoord;
+};
+
+ClosedSteps closedSteps(int n) {
+    return {kTwoPi / toFloat(n), 1.0f / toFloat(n)};
+}
 
 } // namespace
 
 MeshData torusData(float tubeRadius, float ringRadius, int rings, int sides) {
-    const float dPhi = kTwoPi / toFloat(rings);
-    const float dPsi = kTwoPi / toFloat(sides);
-    const float invRings = 1.0f / toFloat(rings);
-    const float invSides = 1.0f / toFloat(sides);
+    const ClosedSteps ring = closedSteps(rings);
+    const ClosedSteps side = closedSteps(sides);
     MeshData data = seamGridData(rings, sides);
     for (int j = 0; j <= rings; ++j) {
-        const float phi = toFloat(j) * dPhi;
+        const float phi = toFloat(j) * ring.angle;
         const float cPhi = std::cos(phi);
         const float sPhi = std::sin(phi);
         for (int k = 0; k <= sides; ++k) {
             MeshVertex v;
-            const float psi = toFloat(k) * dPsi;
+            const float psi = toFloat(k) * side.angle;
             const float cPsi = std::cos(psi);
             const float sPsi = std::sin(psi);
             const float r = tubeRadius * cPsi + ringRadius;
             v.position = Vec3(cPhi * r, -sPhi * r, tubeRadius * sPsi);
-            v.texCoord = Vec2(toFloat(k) * invSides, toFloat(j) * invRings);
+            v.texCoord = Vec2(toFloat(k) * side.texCoord, toFloat(j) * ring.texCoord);
             v.normal = Vec3(cPhi * cPsi, -sPhi * cPsi, sPsi);
             // Derivative of the position by φ; it vanishes where the tube
             // touches the axis (r = 0), see the header.
@@ -129,14 +140,17 @@ struct BoxCorner {
 
 enum BoxLength : unsigned char { kZero, kSx, kSy, kSz };
 
+// One row per face, in the order of kBoxFrames.
+// clang-format off
 constexpr BoxCorner kBoxCorners[24] = {
-    {0, 0, 1, kZero, kZero}, {1, 0, 1, kSx, kZero},  {1, 1, 1, kSx, kSy},   {0, 1, 1, kZero, kSy},
-    {1, 0, 0, kSx, kZero},   {0, 0, 0, kZero, kZero}, {0, 1, 0, kZero, kSy}, {1, 1, 0, kSx, kSy},
-    {0, 0, 0, kZero, kZero}, {0, 0, 1, kZero, kSz},  {0, 1, 1, kSy, kSz},   {0, 1, 0, kSy, kZero},
-    {1, 0, 1, kZero, kSz},   {1, 0, 0, kZero, kZero}, {1, 1, 0, kSy, kZero}, {1, 1, 1, kSy, kSz},
-    {0, 1, 1, kZero, kSz},   {1, 1, 1, kSx, kSz},    {1, 1, 0, kSx, kZero}, {0, 1, 0, kZero, kZero},
-    {1, 0, 1, kSx, kSz},     {0, 0, 1, kZero, kSz},  {0, 0, 0, kZero, kZero}, {1, 0, 0, kSx, kZero},
+    {0, 0, 1, kZero, kZero}, {1, 0, 1, kSx, kZero},   {1, 1, 1, kSx, kSy},   {0, 1, 1, kZero, kSy},   // +z
+    {1, 0, 0, kSx, kZero},   {0, 0, 0, kZero, kZero}, {0, 1, 0, kZero, kSy}, {1, 1, 0, kSx, kSy},     // -z
+    {0, 0, 0, kZero, kZero}, {0, 0, 1, kZero, kSz},   {0, 1, 1, kSy, kSz},   {0, 1, 0, kSy, kZero},   // -x
+    {1, 0, 1, kZero, kSz},   {1, 0, 0, kZero, kZero}, {1, 1, 0, kSy, kZero}, {1, 1, 1, kSy, kSz},     // +x
+    {0, 1, 1, kZero, kSz},   {1, 1, 1, kSx, kSz},     {1, 1, 0, kSx, kZero}, {0, 1, 0, kZero, kZero}, // +y
+    {1, 0, 1, kSx, kSz},     {0, 0, 1, kZero, kSz},   {0, 0, 0, kZero, kZero}, {1, 0, 0, kSx, kZero}, // -y
 };
+// clang-format on
 
 // The constant frame of one face, with the normal's sign for an outward normal.
 struct BoxFrame {
@@ -164,9 +178,9 @@ MeshData boxData(const Vec3& corner, const Vec3& size, const Mat4* transform, bo
     for (std::uint32_t i = 0; i < 24; ++i) {
         const BoxCorner& c = kBoxCorners[i];
         const BoxFrame& frame = kBoxFrames[i / 4];
-        data.vertices[i] = MeshVertex{Vec3(xs[c.x], ys[c.y], zs[c.z]),
-                                      Vec2(lengths[c.s], lengths[c.t]), s * frame.normal,
-                                      frame.tangent, frame.binormal};
+        data.vertices[i] =
+            MeshVertex{Vec3(xs[c.x], ys[c.y], zs[c.z]), Vec2(lengths[c.s], lengths[c.t]),
+                       s * frame.normal, frame.tangent, frame.binormal};
     }
     for (std::uint32_t f = 0; f < 6; ++f) {
         data.faces[2 * f] = MeshFace{{4 * f, 4 * f + 1, 4 * f + 2}};
@@ -208,17 +222,15 @@ Vec3 knotTubePoint(float t, float a, Vec3& normal, Vec3& tangent, Vec3& binormal
 }
 
 MeshData knotData(int rings, int sides) {
-    const float dt = kTwoPi / toFloat(rings);
-    const float da = kTwoPi / toFloat(sides);
-    const float invRings = 1.0f / toFloat(rings);
-    const float invSides = 1.0f / toFloat(sides);
+    const ClosedSteps ring = closedSteps(rings);
+    const ClosedSteps side = closedSteps(sides);
     MeshData data = seamGridData(rings, sides);
     for (int i = 0; i <= rings; ++i) {
-        const float t = toFloat(i) * dt;
+        const float t = toFloat(i) * ring.angle;
         for (int j = 0; j <= sides; ++j) {
             MeshVertex v;
-            v.position = knotTubePoint(t, toFloat(j) * da, v.normal, v.tangent, v.binormal);
-            v.texCoord = Vec2(toFloat(j) * invSides, toFloat(i) * invRings);
+            v.position = knotTubePoint(t, toFloat(j) * side.angle, v.normal, v.tangent, v.binormal);
+            v.texCoord = Vec2(toFloat(j) * side.texCoord, toFloat(i) * ring.texCoord);
             data.vertices.push_back(v);
         }
     }

@@ -27,7 +27,9 @@ Mesh* makeBox(const Vec3& corner, const Vec3& size, const Mat4* transform, bool 
     return upload(boxData(corner, size, transform, invertNormals));
 }
 
-Mesh* makeKnot(float, float, int rings, int sides) { return upload(knotData(rings, sides)); }
+Mesh* makeKnot(float, float, int rings, int sides) {
+    return upload(knotData(rings, sides));
+}
 
 Mesh* makeParametricSurface(float uMin, float uMax, float vMin, float vMax, int nu, int nv,
                             SurfaceFunction function) {

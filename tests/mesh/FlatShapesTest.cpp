@@ -124,7 +124,7 @@ TEST_F(Box, TransformMovesPositionsAndFramesThroughTheNormalMatrix) {
 // normal matrix keeps each normal perpendicular to both edges of its face.
 TEST_F(Box, ShearedNormalsStayPerpendicularToTheirFaces) {
     Mat4 shear(1.0f);
-    shear.m[1] = 0.7f; // x += 0.7 y
+    shear.m[1] = 0.7f;  // x += 0.7 y
     shear.m[6] = -0.4f; // y -= 0.4 z
     const MeshData moved = boxData(corner, size, &shear, false);
     for (int f = 0; f < 6; ++f) {

@@ -144,7 +144,9 @@ TEST(ParametricSurface, TwoByThreeGridCallsTheFunctionOncePerVertexInGridOrder) 
     }
 }
 
-Vec3 flat(const Vec2& uv) { return Vec3(uv.x, uv.y, 0); }
+Vec3 flat(const Vec2& uv) {
+    return Vec3(uv.x, uv.y, 0);
+}
 
 struct FlatCase {
     float uMin, uMax;
@@ -168,7 +170,9 @@ TEST(ParametricSurface, FlatSquareNormalsFollowTheDirectionOfU) {
 }
 
 // Every v of row u = 0 gives the same point: the tangent there is zero, not NaN.
-Vec3 cone(const Vec2& uv) { return Vec3(uv.x * std::cos(uv.y), uv.x * std::sin(uv.y), uv.x); }
+Vec3 cone(const Vec2& uv) {
+    return Vec3(uv.x * std::cos(uv.y), uv.x * std::sin(uv.y), uv.x);
+}
 
 TEST(ParametricSurface, CollapsedRowGivesZeroBinormalAndFiniteNormals) {
     MeshData surface = parametricSurfaceData(0, 1, 0, 6.2831855f, 3, 8, cone);

@@ -92,11 +92,13 @@ testing::AssertionResult isClosed(const MeshData& mesh, float epsilon) {
 
 namespace {
 
-bool near(const Vec3& a, const Vec3& b, float epsilon) { return (a - b).length() <= epsilon; }
+bool near(const Vec3& a, const Vec3& b, float epsilon) {
+    return (a - b).length() <= epsilon;
+}
 
 testing::AssertionResult seamMismatch(const char* what, int from, int to) {
-    return testing::AssertionFailure() << what << ": vertex " << to << " does not repeat vertex "
-                                       << from;
+    return testing::AssertionFailure()
+           << what << ": vertex " << to << " does not repeat vertex " << from;
 }
 
 } // namespace
@@ -104,8 +106,8 @@ testing::AssertionResult seamMismatch(const char* what, int from, int to) {
 testing::AssertionResult seamRepeats(const MeshData& mesh, int rows, int columns, float epsilon) {
     const int stride = columns + 1;
     if (mesh.numVertices() != (rows + 1) * stride)
-        return testing::AssertionFailure() << mesh.numVertices() << " vertices, not a "
-                                           << rows + 1 << " x " << stride << " grid";
+        return testing::AssertionFailure() << mesh.numVertices() << " vertices, not a " << rows + 1
+                                           << " x " << stride << " grid";
     for (int i = 0; i <= rows; ++i) {
         const MeshVertex& first = mesh.vertices[i * stride];
         const MeshVertex& last = mesh.vertices[i * stride + columns];

@@ -27,19 +27,21 @@ testing::AssertionResult holdsBytesOf(const std::vector<unsigned char>& bytes,
                                       const std::vector<T>& array) {
     const std::size_t size = array.size() * sizeof(T);
     if (bytes.size() != size)
-        return testing::AssertionFailure() << "buffer holds " << bytes.size() << " bytes, not "
-                                           << size;
+        return testing::AssertionFailure()
+               << "buffer holds " << bytes.size() << " bytes, not " << size;
     const unsigned char* expected = reinterpret_cast<const unsigned char*>(array.data());
     for (std::size_t i = 0; i < size; ++i) {
         if (bytes[i] != expected[i])
-            return testing::AssertionFailure() << "byte " << i << " (record " << i / sizeof(T)
-                                               << ") is " << int(bytes[i]) << ", not "
-                                               << int(expected[i]);
+            return testing::AssertionFailure()
+                   << "byte " << i << " (record " << i / sizeof(T) << ") is " << int(bytes[i])
+                   << ", not " << int(expected[i]);
     }
     return testing::AssertionSuccess();
 }
 
-Vec3 bowl(const Vec2& uv) { return Vec3(uv.x, uv.y, uv.x * uv.x + uv.y * uv.y); }
+Vec3 bowl(const Vec2& uv) {
+    return Vec3(uv.x, uv.y, uv.x * uv.x + uv.y * uv.y);
+}
 
 MeshData parametricWithNormals() {
     MeshData data = parametricSurfaceData(-1, 1, -1, 1, 5, 4, bowl);
@@ -135,8 +137,8 @@ struct FirstNormalCase {
 };
 
 TEST(MeshNormals, OnlyTheFirstNormalDecidesWhetherNormalsAreComputed) {
-    for (const FirstNormalCase& c :
-         {FirstNormalCase{0.0f, true}, FirstNormalCase{0.03f, true}, FirstNormalCase{0.04f, false}}) {
+    for (const FirstNormalCase& c : {FirstNormalCase{0.0f, true}, FirstNormalCase{0.03f, true},
+                                     FirstNormalCase{0.04f, false}}) {
         SCOPED_TRACE(c.x);
         MeshData quad = quadData(Vec3(0.0f), Vec3(1, 0, 0), Vec3(0, 1, 0));
         for (MeshVertex& v : quad.vertices)

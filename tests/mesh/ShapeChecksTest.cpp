@@ -12,7 +12,9 @@
 
 namespace {
 
-Vec3 saddle(const Vec2& uv) { return Vec3(uv.x, uv.y, uv.x * uv.y); }
+Vec3 saddle(const Vec2& uv) {
+    return Vec3(uv.x, uv.y, uv.x * uv.y);
+}
 
 Vec3 unitSphere(const Vec2& uv) {
     return Vec3(std::cos(uv.x) * std::sin(uv.y), std::sin(uv.x) * std::sin(uv.y), std::cos(uv.y));
@@ -48,9 +50,8 @@ const ShapeCase kShapes[] = {
      true},
     {"rectangle", [] { return quadData(Vec3(0.0f), Vec3(2, 0, 0), Vec3(0, 3, 0)); },
      Winding::Clockwise, false},
-    {"slanted parallelogram",
-     [] { return quadData(Vec3(1, 1, 1), Vec3(1, 1, 0), Vec3(0, 1, 1)); }, Winding::Clockwise,
-     false},
+    {"slanted parallelogram", [] { return quadData(Vec3(1, 1, 1), Vec3(1, 1, 0), Vec3(0, 1, 1)); },
+     Winding::Clockwise, false},
     {"box", [] { return boxData(Vec3(0.0f), Vec3(1, 2, 3), nullptr, false); },
      Winding::CounterClockwise, true},
     {"box with inverted normals", [] { return boxData(Vec3(0.0f), Vec3(1, 2, 3), nullptr, true); },
@@ -62,7 +63,8 @@ const ShapeCase kShapes[] = {
      },
      Winding::CounterClockwise, true},
     {"knot", [] { return knotData(60, 20); }, Winding::CounterClockwise, true},
-    {"saddle", [] { return withComputedNormals(parametricSurfaceData(-1, 1, -1, 1, 6, 5, saddle)); },
+    {"saddle",
+     [] { return withComputedNormals(parametricSurfaceData(-1, 1, -1, 1, 6, 5, saddle)); },
      Winding::CounterClockwise, false},
     {"saddle with reversed u",
      [] { return withComputedNormals(parametricSurfaceData(1, -1, -1, 1, 6, 5, saddle)); },

@@ -32,8 +32,8 @@ TEST_F(Sphere, ClosedByAPoleRowAtEachEnd) {
 TEST_F(Sphere, NamedVertices) {
     EXPECT_VEC2_NEAR(at(0, 0).texCoord, Vec2(0, 0), 0.0f);
     const float dTheta = (1.0f / kStacks) * 3.1415927f;
-    EXPECT_VEC3_NEAR(at(1, 0).position,
-                     centre + 2 * Vec3(std::sin(dTheta), 0, std::cos(dTheta)), 1e-6f);
+    EXPECT_VEC3_NEAR(at(1, 0).position, centre + 2 * Vec3(std::sin(dTheta), 0, std::cos(dTheta)),
+                     1e-6f);
     EXPECT_VEC2_NEAR(at(1, 0).texCoord, Vec2(1.0f / kStacks, 0), 0.0f);
     EXPECT_VEC2_NEAR(at(2, 3).texCoord, Vec2(2.0f / kStacks, 3.0f / kSlices), 1e-7f);
 }
