@@ -23,6 +23,18 @@ size_t nameStart(const std::string& path) {
     return last == std::string::npos ? 0 : last + 1;
 }
 
+// The text with every byte from first to last moved to the same place in the
+// range that starts at to.
+std::string changeCase(const std::string& text, char first, char last, char to) {
+    std::string result = text;
+    for (char& c : result) {
+        if (c >= first && c <= last) {
+            c = static_cast<char>(c - first + to);
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 std::string trim(const std::string& text) {
@@ -37,25 +49,9 @@ std::string tabsToSpaces(const std::string& text) {
     return result;
 }
 
-std::string toLower(const std::string& text) {
-    std::string result = text;
-    for (char& c : result) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return result;
-}
+std::string toLower(const std::string& text) { return changeCase(text, 'A', 'Z', 'a'); }
 
-std::string toUpper(const std::string& text) {
-    std::string result = text;
-    for (char& c : result) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return result;
-}
+std::string toUpper(const std::string& text) { return changeCase(text, 'a', 'z', 'A'); }
 
 std::string unquote(const std::string& text) {
     if (text.empty() || (text[0] != '"' && text[0] != '\'')) {
