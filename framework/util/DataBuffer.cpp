@@ -15,7 +15,9 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-// The size of an open file, or -1 when it cannot be told.
+// The size of an open file, or -1 when it cannot be told. Where long has 32
+// bits (Windows), ftell already fails for files of 2 GiB or more, which ends
+// in the same unusable buffer as the length check below.
 long long fileSize(std::FILE* file) {
     if (std::fseek(file, 0, SEEK_END) != 0) {
         return -1;

@@ -19,7 +19,8 @@
 //
 // A buffer is usable (isOk) when it has a block, even one of length 0. A file
 // that cannot be opened, sized, allocated for or read gives a buffer that is
-// not usable and has length 0, so every operation treats it as empty.
+// not usable and has length 0, so every operation treats it as empty (as it
+// treats a memory block handed in with a negative length).
 class DataBuffer {
 public:
     DataBuffer(void* data, int length);
