@@ -171,7 +171,9 @@ TEST_F(DataBufferFile, UnusableBufferSavesNothing) {
     std::string fresh = dir.path("fresh.txt");
     DataBuffer fromDirectory(dir.path("sub"));
     DataBuffer fromMissing(dir.path("missing"));
-    for (DataBuffer* buffer : {&fromDirectory, &fromMissing}) {
+    char bytes[] = "abc";
+    DataBuffer negativeLength(bytes, -3);
+    for (DataBuffer* buffer : {&fromDirectory, &fromMissing, &negativeLength}) {
         EXPECT_FALSE(buffer->saveToFile(existing.c_str()));
         EXPECT_FALSE(buffer->saveToFile(fresh.c_str()));
     }

@@ -179,12 +179,26 @@ TEST(DataBufferMemory, NullBlockIsEmptyWhateverItsLength) {
         EXPECT_FALSE(buffer->isOk());
         EXPECT_EQ(buffer->getLength(), 0);
         EXPECT_TRUE(buffer->atEnd());
+        EXPECT_EQ(buffer->getCurPtr(), nullptr);
         char dest[8];
         EXPECT_EQ(buffer->read(dest, 8), -1);
         std::string line;
         EXPECT_FALSE(buffer->getLine(line, '\n'));
         EXPECT_EQ(buffer->getPtr(0), nullptr);
     }
+}
+
+TEST(DataBufferMemory, NegativeLengthReadsAsEmpty) {
+    char bytes[] = "abc";
+    DataBuffer buffer(bytes, -3);
+    EXPECT_TRUE(buffer.atEnd());
+    EXPECT_EQ(buffer.getPtr(0), nullptr);
+    char dest[4] = "###";
+    EXPECT_EQ(buffer.read(dest, 3), -1);
+    EXPECT_STREQ(dest, "###");
+    std::string line;
+    EXPECT_FALSE(buffer.getLine(line, '\n'));
+    EXPECT_EQ(buffer.getPos(), 0);
 }
 
 } // namespace
