@@ -46,9 +46,8 @@ void setEyeAndLight(GlslProgram& program) {
 } // namespace
 
 MyWindow::MyWindow() : GlutWindow(200, 100, 400, 400, "ARB_shader_atomic_counters") {
-    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    // The base has already set what the demo draws with: the grey clear
+    // colour and the depth test with GL_LEQUAL.
     glErrorName(); // clears one pending error, so it is not blamed on the shader build
 
     if (!program.loadComposite("quorvel.glsl")) {

@@ -22,9 +22,10 @@ export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 work=$(mktemp -d)
 out=$work/stdout err=$work/stderr
 frame_line='^ *[0-9]+ +[0-9]+ [0-9]+ [0-9]+$'
-frames() { grep -cE "$frame_line" "$out" || true; }
+frames() { grep -cE "$frame_line" "$out" 2>/dev/null || true; }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
 
+: >"$out"
 # The demo reads quorvel.glsl from its own folder, where the build copies it.
 (cd "$(dirname "$demo")" && MESA_DEBUG=1 exec "$demo" >"$out" 2>"$err") &
 pid=$!

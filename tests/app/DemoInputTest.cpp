@@ -2,13 +2,14 @@
 // Esc, q and Q quit, closing the window quits. These tests move the shared
 // pointer, so they run serially (RUN_SERIAL).
 #include "tests/app/DemoOutput.h"
-#include "tests/app/DemoProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -16,13 +17,13 @@ namespace {
 
 class DemoInput : public testing::Test {
 protected:
-    DemoProcess demo{DEMO_BINARY, DEMO_DIRECTORY};
+    ChildProcess demo{{DEMO_BINARY}, DEMO_DIRECTORY};
     std::string window;
 
     void SetUp() override {
         std::array<std::int64_t, 4> counters{};
         ASSERT_TRUE(waitForFrame(counters));
-        window = findDemoWindow();
+        window = findWindow("ARB_shader_atomic_counters");
         ASSERT_FALSE(window.empty()) << "no window titled ARB_shader_atomic_counters";
     }
 
@@ -36,20 +37,20 @@ protected:
     }
 
     // The counters of a frame drawn after everything sent so far has arrived:
-    // waits a moment, then takes the newest line.
+    // waits a moment, then takes the newest complete line of all that was
+    // printed meanwhile (a line cut off at the end of the read is skipped).
     std::array<std::int64_t, 4> settledCounters() {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const std::string recent = demo.readAll(200);
+        std::istringstream lines(recent.substr(0, recent.rfind('\n')));
         std::array<std::int64_t, 4> counters{}, newest{};
-        std::string line;
         bool any = false;
-        while (demo.readLine(line, 0))
+        for (std::string line; std::getline(lines, line);)
             if (parseCounterLine(line, counters)) {
                 newest = counters;
                 any = true;
             }
-        if (!any) {
-            EXPECT_TRUE(waitForFrame(newest)) << "no frame after the input";
-        }
+        EXPECT_TRUE(any) << "no frame after the input";
         return newest;
     }
 

@@ -1,7 +1,7 @@
 // The demo as a process: what it prints when it starts and runs, and how it
 // fails when its shader file cannot be built.
 #include "tests/app/DemoOutput.h"
-#include "tests/app/DemoProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 namespace {
 
 TEST(DemoStart, PrintsTheShaderLogThenOneCounterLinePerFrame) {
-    DemoProcess demo(DEMO_BINARY, DEMO_DIRECTORY);
+    ChildProcess demo({DEMO_BINARY}, DEMO_DIRECTORY);
     std::string line;
     ASSERT_TRUE(demo.readLine(line, 20000));
     EXPECT_EQ(line, "Shader loaded:");
@@ -103,7 +103,7 @@ TEST(DemoStart, ShaderThatCannotBeBuiltEndsWithExitCode2AndTheLog) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ShaderDirectory directory(c.content);
-        DemoProcess demo(DEMO_BINARY, directory.path);
+        ChildProcess demo({DEMO_BINARY}, directory.path);
         const std::string output = demo.readAll(20000);
         EXPECT_EQ(demo.waitExit(10000), 2);
         EXPECT_EQ(output.rfind("Error building program: ", 0), 0u) << output;

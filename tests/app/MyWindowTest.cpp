@@ -2,8 +2,8 @@
 // MyWindow (its own toolkit window and context) built from the copy of
 // "quorvel.glsl" in the working directory, its handlers called by the tests.
 #include "app/MyWindow.h"
-#include "tests/app/TgaImage.h"
 #include "tests/support/GlTestContext.h"
+#include "tests/support/TgaImage.h"
 
 #include <gtest/gtest.h>
 
