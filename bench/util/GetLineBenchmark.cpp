@@ -38,7 +38,9 @@ std::string shortLines(size_t size) {
     return text;
 }
 
-std::string oneLine(size_t size) { return std::string(size, 'x') + '\n'; }
+std::string oneLine(size_t size) {
+    return std::string(size, 'x') + '\n';
+}
 
 // line is the caller's string: kept across passes it keeps its capacity, as
 // in a loop that reads many files with one string.
@@ -56,8 +58,7 @@ Count countWithGetLine(const DataBuffer& file, std::string& line) {
 }
 
 // The same lines found with memchr, calling step on each.
-template <typename Step>
-Count scanWithMemchr(const DataBuffer& file, Step step) {
+template <typename Step> Count scanWithMemchr(const DataBuffer& file, Step step) {
     const char* at = static_cast<const char*>(file.getPtr(0));
     const char* end = at + file.getLength();
     Count count;
@@ -124,9 +125,10 @@ int main(int argc, char** argv) {
     } while (!std::filesystem::create_directory(dir));
 
     std::vector<std::unique_ptr<DataBuffer>> files;
-    files.push_back(std::make_unique<DataBuffer>(
-        writeFile(dir, "short_lines.txt", shortLines(100u << 20))));
-    files.push_back(std::make_unique<DataBuffer>(writeFile(dir, "one_line.txt", oneLine(50u << 20))));
+    files.push_back(
+        std::make_unique<DataBuffer>(writeFile(dir, "short_lines.txt", shortLines(100u << 20))));
+    files.push_back(
+        std::make_unique<DataBuffer>(writeFile(dir, "one_line.txt", oneLine(50u << 20))));
     const char* names[] = {"short_lines_100MB", "one_line_50MB"};
 
     int status = 0;

@@ -50,9 +50,13 @@ std::string tabsToSpaces(const std::string& text) {
     return result;
 }
 
-std::string toLower(const std::string& text) { return changeCase(text, 'A', 'Z', 'a'); }
+std::string toLower(const std::string& text) {
+    return changeCase(text, 'A', 'Z', 'a');
+}
 
-std::string toUpper(const std::string& text) { return changeCase(text, 'a', 'z', 'A'); }
+std::string toUpper(const std::string& text) {
+    return changeCase(text, 'a', 'z', 'A');
+}
 
 std::string unquote(const std::string& text) {
     if (text.empty() || (text[0] != '"' && text[0] != '\'')) {
@@ -89,9 +93,13 @@ std::string joinPath(const std::string& directory, const std::string& name) {
     return toNativeSeparators(result);
 }
 
-std::string dirPart(const std::string& path) { return path.substr(0, nameStart(path)); }
+std::string dirPart(const std::string& path) {
+    return path.substr(0, nameStart(path));
+}
 
-std::string namePart(const std::string& path) { return path.substr(nameStart(path)); }
+std::string namePart(const std::string& path) {
+    return path.substr(nameStart(path));
+}
 
 std::string stemPart(const std::string& path) {
     std::string name = namePart(path);

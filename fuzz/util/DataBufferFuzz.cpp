@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -49,7 +49,8 @@ void checkLines(const std::vector<unsigned char>& content, char delimiter) {
         FUZZ_CHECK(line.find(delimiter) == std::string::npos);
         int lineEnd = before + int(line.size());
         FUZZ_CHECK(lineEnd <= after);
-        FUZZ_CHECK(line.compare(0, line.size(), reinterpret_cast<const char*>(content.data()) + before,
+        FUZZ_CHECK(line.compare(0, line.size(),
+                                reinterpret_cast<const char*>(content.data()) + before,
                                 line.size()) == 0);
         rebuilt += line;
         if (lineEnd == length) {
@@ -60,7 +61,8 @@ void checkLines(const std::vector<unsigned char>& content, char delimiter) {
         // an LF right after it too.
         FUZZ_CHECK(content[size_t(lineEnd)] == static_cast<unsigned char>(delimiter));
         rebuilt += delimiter;
-        bool pairedLf = delimiter == '\r' && lineEnd + 1 < length && content[size_t(lineEnd) + 1] == '\n';
+        bool pairedLf =
+            delimiter == '\r' && lineEnd + 1 < length && content[size_t(lineEnd) + 1] == '\n';
         FUZZ_CHECK(after == lineEnd + (pairedLf ? 2 : 1));
         if (pairedLf) {
             rebuilt += '\n';
@@ -108,7 +110,8 @@ void checkFileRoundTrip(const std::vector<unsigned char>& content) {
     DataBuffer reread(name);
     FUZZ_CHECK(reread.isOk());
     FUZZ_CHECK(reread.getLength() == int(content.size()));
-    FUZZ_CHECK(content.empty() || std::memcmp(reread.getPtr(0), content.data(), content.size()) == 0);
+    FUZZ_CHECK(content.empty() ||
+               std::memcmp(reread.getPtr(0), content.data(), content.size()) == 0);
 }
 
 } // namespace

@@ -18,7 +18,9 @@ bool isWhitespace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool isSeparator(char c) { return c == '/' || c == '\\' || c == ':'; }
+bool isSeparator(char c) {
+    return c == '/' || c == '\\' || c == ':';
+}
 
 bool allWhitespace(const std::string& text) {
     return std::all_of(text.begin(), text.end(), isWhitespace);
@@ -97,7 +99,8 @@ void checkJoinPath(const std::string& directory, const std::string& name) {
     bool needsSeparator = !isSeparator(directory.back());
     FUZZ_CHECK(joined.size() == directory.size() + name.size() + (needsSeparator ? 1 : 0));
     FUZZ_CHECK(joined.compare(0, nativeDirectory.size(), nativeDirectory) == 0);
-    FUZZ_CHECK(joined.compare(joined.size() - nativeName.size(), nativeName.size(), nativeName) == 0);
+    FUZZ_CHECK(joined.compare(joined.size() - nativeName.size(), nativeName.size(), nativeName) ==
+               0);
     if (needsSeparator) {
         FUZZ_CHECK(joined[directory.size()] == nativePathSeparator);
     }

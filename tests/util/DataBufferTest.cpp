@@ -36,7 +36,9 @@ std::vector<LineCase> lineCases() {
         {"CR CR LF is an empty line", "a\r\r\nb", '\r', {"a", "", "b"}},
         {"LF before CR is no pair", "a\n\rb", '\r', {"a\n", "b"}},
         {"final CR-LF pair", "a\r\n", '\r', {"a"}},
-        {"NUL bytes inside lines", std::string("a\0b\n\0\n", 6), '\n',
+        {"NUL bytes inside lines",
+         std::string("a\0b\n\0\n", 6),
+         '\n',
          {std::string("a\0b", 3), std::string(1, '\0')}},
         {"NUL as delimiter", std::string("a\0\0b", 4), '\0', {"a", "", "b"}},
         {"high byte as delimiter", "a\xff\xfe\xff", '\xff', {"a", "\xfe"}},
@@ -122,7 +124,8 @@ TEST(DataBufferPointers, GetPtrAnswersInsideTheBlockOnly) {
     char bytes[] = {'a', 'b', 'c'};
     DataBuffer buffer(bytes, 3);
     const std::vector<std::pair<int, void*>> cases = {
-        {0, bytes}, {2, bytes + 2}, {3, nullptr}, {-1, nullptr}, {INT_MIN, nullptr}, {INT_MAX, nullptr},
+        {0, bytes},    {2, bytes + 2},     {3, nullptr},
+        {-1, nullptr}, {INT_MIN, nullptr}, {INT_MAX, nullptr},
     };
     for (const auto& [offset, expected] : cases) {
         EXPECT_EQ(buffer.getPtr(offset), expected) << "offset " << offset;

@@ -17,8 +17,7 @@ struct Case {
 };
 
 // Runs one helper over a table and names the failing input.
-template <typename Function>
-void expectAll(Function function, const std::vector<Case>& cases) {
+template <typename Function> void expectAll(Function function, const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         EXPECT_EQ(function(c.input), c.expected) << "input " << testing::PrintToString(c.input);
     }
@@ -120,9 +119,14 @@ TEST(StringUtils, DirAndNameParts) {
         std::string path, dir, name;
     };
     const std::vector<PartCase> cases = {
-        {"name.txt", "", "name.txt"}, {"a/b/", "a/b/", ""},         {"a\\b.c", "a\\", "b.c"},
-        {"C:x", "C:", "x"},           {"a/b\\c:d", "a/b\\c:", "d"}, {"", "", ""},
-        {"/", "/", ""},               {"\xc4/\xe4", "\xc4/", "\xe4"},
+        {"name.txt", "", "name.txt"},
+        {"a/b/", "a/b/", ""},
+        {"a\\b.c", "a\\", "b.c"},
+        {"C:x", "C:", "x"},
+        {"a/b\\c:d", "a/b\\c:", "d"},
+        {"", "", ""},
+        {"/", "/", ""},
+        {"\xc4/\xe4", "\xc4/", "\xe4"},
     };
     for (const PartCase& c : cases) {
         SCOPED_TRACE(c.path);
