@@ -104,11 +104,15 @@ bool Mat4::invert() {
 
     // Moves the row of largest magnitude in column col (ties keep the current order) up
     // to handle col, by strict comparisons from the bottom.
+    // The exchanges are written as selects rather than branches: with arbitrary matrices
+    // their outcome is unpredictable, and a mispredicted branch costs more than the select.
     auto pivot = [&r](int col) {
         for (int k = 3; k > col; --k) {
-            if (std::fabs(r[k][col]) > std::fabs(r[k - 1][col])) {
-                std::swap(r[k], r[k - 1]);
-            }
+            const bool exchange = std::fabs(r[k][col]) > std::fabs(r[k - 1][col]);
+            float* const upper = exchange ? r[k] : r[k - 1];
+            float* const lower = exchange ? r[k - 1] : r[k];
+            r[k - 1] = upper;
+            r[k] = lower;
         }
         return r[col][col] != 0.0f;
     };
@@ -125,6 +129,8 @@ bool Mat4::invert() {
             r[2][j] -= m2 * r[0][j];
             r[3][j] -= m3 * r[0][j];
         }
+        // The identity half is updated only where the pivot row is not zero: elsewhere the
+        // update could only turn -0 into +0 or, with a non-finite multiplier, into NaN.
         for (int j = 4; j < 8; ++j) {
             if (r[0][j] != 0.0f) {
                 r[1][j] -= m1 * r[0][j];
@@ -202,38 +208,9 @@ Mat4 operator-(const Mat4& a, const Mat4& b) {
     return r -= b;
 }
 
-Mat4 operator*(const Mat4& a, const Mat4& b) {
-    // Row i of the product is Σₖ a(i, k)·(row k of b), summed in k order: the same sums
-    // as element-by-element, written so the four columns compute side by side.
-    Mat4 r;
-    for (int i = 0; i < 4; ++i) {
-        const float* ai = a.m + 4 * i;
-        for (int j = 0; j < 4; ++j) {
-            r.m[4 * i + j] =
-                ai[0] * b.m[j] + ai[1] * b.m[4 + j] + ai[2] * b.m[8 + j] + ai[3] * b.m[12 + j];
-        }
-    }
-    return r;
-}
-
 Mat4 operator*(const Mat4& a, float s) {
     Mat4 r = a;
     return r *= s;
 }
 
 Mat4 operator*(float s, const Mat4& a) { return a * s; }
-
-Vec4 operator*(const Mat4& a, const Vec4& v) {
-    const float* m = a.m;
-    return Vec4(m[0] * v.x + m[1] * v.y + m[2] * v.z + m[3] * v.w,
-                m[4] * v.x + m[5] * v.y + m[6] * v.z + m[7] * v.w,
-                m[8] * v.x + m[9] * v.y + m[10] * v.z + m[11] * v.w,
-                m[12] * v.x + m[13] * v.y + m[14] * v.z + m[15] * v.w);
-}
-
-Vec3 operator*(const Mat4& a, const Vec3& p) {
-    const float* m = a.m;
-    return Vec3(m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3],
-                m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7],
-                m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]);
-}

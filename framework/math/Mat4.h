@@ -16,6 +16,7 @@
 #include "framework/math/Mat3.h"
 #include "framework/math/Vector.h"
 
+#include <cstring>
 #include <type_traits>
 
 struct Mat4 {
@@ -72,14 +73,50 @@ static_assert(sizeof(Mat4) == 16 * sizeof(float) && std::is_standard_layout_v<Ma
 Mat4 operator+(const Mat4& a, const Mat4& b);
 // Element-wise difference.
 Mat4 operator-(const Mat4& a, const Mat4& b);
-// Matrix product a·b: b applied first.
-Mat4 operator*(const Mat4& a, const Mat4& b);
 // Every element times s.
 Mat4 operator*(const Mat4& a, float s);
 // Every element times s.
 Mat4 operator*(float s, const Mat4& a);
+
+// The products are inline: they run per vertex and per frame in tight loops, where a call
+// costs as much as the arithmetic.
+
+// Matrix product a·b: b applied first.
+inline Mat4 operator*(const Mat4& a, const Mat4& b) {
+    // Row i of the product is Σₖ a(i, k)·(row k of b), summed in k order: the same sums as
+    // element by element. Building the rows in a local array tells the compiler that the
+    // result cannot overlap the factors, and the unrolled rows let it compute four columns
+    // side by side.
+    float p[16];
+    const auto row = [&](int i) {
+        for (int j = 0; j < 4; ++j) {
+            p[i + j] = a.m[i] * b.m[j] + a.m[i + 1] * b.m[4 + j] + a.m[i + 2] * b.m[8 + j] +
+                       a.m[i + 3] * b.m[12 + j];
+        }
+    };
+    row(0);
+    row(4);
+    row(8);
+    row(12);
+    Mat4 r;
+    std::memcpy(r.m, p, sizeof p);
+    return r;
+}
+
 // Column vector v transformed: a·v.
-Vec4 operator*(const Mat4& a, const Vec4& v);
+inline Vec4 operator*(const Mat4& a, const Vec4& v) {
+    const float* m = a.m;
+    return Vec4(m[0] * v.x + m[1] * v.y + m[2] * v.z + m[3] * v.w,
+                m[4] * v.x + m[5] * v.y + m[6] * v.z + m[7] * v.w,
+                m[8] * v.x + m[9] * v.y + m[10] * v.z + m[11] * v.w,
+                m[12] * v.x + m[13] * v.y + m[14] * v.z + m[15] * v.w);
+}
+
 // Point p (w = 1) transformed by the first three rows; nothing is divided by w, so for a
 // projection the result is not a normalised device coordinate.
-Vec3 operator*(const Mat4& a, const Vec3& p);
+inline Vec3 operator*(const Mat4& a, const Vec3& p) {
+    const float* m = a.m;
+    return Vec3(m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3],
+                m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7],
+                m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]);
+}

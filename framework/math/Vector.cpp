@@ -8,26 +8,6 @@
 const Vec3 Vec3::zero(0.0f, 0.0f, 0.0f);
 const Vec3 Vec3::one(1.0f, 1.0f, 1.0f);
 
-Vec3& Vec3::operator+=(const Vec3& b) {
-    x += b.x;
-    y += b.y;
-    z += b.z;
-    return *this;
-}
-
-Vec3& Vec3::operator*=(float s) {
-    x *= s;
-    y *= s;
-    z *= s;
-    return *this;
-}
-
-float Vec3::lengthSq() const { return x * x + y * y + z * z; }
-
-float Vec3::length() const {
-    return static_cast<float>(std::sqrt(static_cast<double>(lengthSq())));
-}
-
 Vec3& Vec3::clamp(float lo, float hi) {
     float* components[3] = {&x, &y, &z};
     for (float* c : components) {
@@ -52,22 +32,6 @@ int Vec3::dominantAxis() const {
     }
     return axis;
 }
-
-Vec3 operator+(const Vec3& a, const Vec3& b) { return Vec3(a.x + b.x, a.y + b.y, a.z + b.z); }
-
-Vec3 operator-(const Vec3& a, const Vec3& b) { return Vec3(a.x - b.x, a.y - b.y, a.z - b.z); }
-
-Vec3 operator*(float s, const Vec3& v) { return Vec3(s * v.x, s * v.y, s * v.z); }
-
-Vec3 operator/(const Vec3& v, float s) { return Vec3(v.x / s, v.y / s, v.z / s); }
-
-float dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-Vec3 cross(const Vec3& a, const Vec3& b) {
-    return Vec3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
-}
-
-Vec3 normalize(const Vec3& v) { return v / v.length(); }
 
 namespace {
 

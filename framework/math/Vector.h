@@ -10,6 +10,7 @@
 //   cost nothing until they are filled.
 // - Angles are radians everywhere; toRadians converts degrees (perspective takes degrees).
 
+#include <cmath>
 #include <type_traits>
 
 struct Vec2 {
@@ -42,16 +43,28 @@ struct Vec3 {
     float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
 
     // Component-wise sum into this vector; returns it.
-    Vec3& operator+=(const Vec3& b);
+    Vec3& operator+=(const Vec3& b) {
+        x += b.x;
+        y += b.y;
+        z += b.z;
+        return *this;
+    }
     // Every component times s; returns this vector.
-    Vec3& operator*=(float s);
+    Vec3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     // New vector with every component negated.
     Vec3 operator-() const { return Vec3(-x, -y, -z); }
 
     // x² + y² + z² in float.
-    float lengthSq() const;
+    float lengthSq() const { return x * x + y * y + z * z; }
     // Square root of lengthSq(): the sum is rounded to float, the root taken in double.
-    float length() const;
+    float length() const {
+        return static_cast<float>(std::sqrt(static_cast<double>(lengthSq())));
+    }
     // Clamps x, y, z in turn into [lo, hi] (below lo -> lo, else above hi -> hi); NaN stays
     // NaN and lo <= hi is not checked. Returns this vector.
     Vec3& clamp(float lo, float hi);
@@ -82,22 +95,31 @@ static_assert(sizeof(Vec4) == 4 * sizeof(float) && std::is_standard_layout_v<Vec
                   std::is_trivial_v<Vec4>,
               "Vec4 must be exactly four floats");
 
+// The small operations below are inline: they sit in the inner loops of the mesh and
+// transform code, where a call would cost more than the arithmetic.
+
 // Component-wise sum.
-Vec3 operator+(const Vec3& a, const Vec3& b);
+inline Vec3 operator+(const Vec3& a, const Vec3& b) {
+    return Vec3(a.x + b.x, a.y + b.y, a.z + b.z);
+}
 // Component-wise difference.
-Vec3 operator-(const Vec3& a, const Vec3& b);
+inline Vec3 operator-(const Vec3& a, const Vec3& b) {
+    return Vec3(a.x - b.x, a.y - b.y, a.z - b.z);
+}
 // Every component times s.
-Vec3 operator*(float s, const Vec3& v);
+inline Vec3 operator*(float s, const Vec3& v) { return Vec3(s * v.x, s * v.y, s * v.z); }
 // Every component divided by s: three divisions, not a multiplication by 1/s, so the
 // result is exactly rounded.
-Vec3 operator/(const Vec3& v, float s);
+inline Vec3 operator/(const Vec3& v, float s) { return Vec3(v.x / s, v.y / s, v.z / s); }
 // a.x·b.x + a.y·b.y + a.z·b.z in float.
-float dot(const Vec3& a, const Vec3& b);
+inline float dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 // Right-handed cross product.
-Vec3 cross(const Vec3& a, const Vec3& b);
+inline Vec3 cross(const Vec3& a, const Vec3& b) {
+    return Vec3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
 // v / v.length(). Not guarded: the zero vector gives NaN components (0/0); callers that can
 // meet one test lengthSq() first.
-Vec3 normalize(const Vec3& v);
+inline Vec3 normalize(const Vec3& v) { return v / v.length(); }
 // A vector of length |len| in a random direction drawn from the cube [-1, 1]³ (so not
 // uniform on the sphere), with draws of squared length below 0.0001 rejected. Uses the C
 // library's rand(), which this library never seeds.
