@@ -122,6 +122,20 @@ TEST_F(GlslProgramBuild, StagesCompileInTableOrderWhateverTheFileOrder) {
     EXPECT_LT(log.find("Loading vertex shader."), log.find("Loading fragment shader.")) << log;
 }
 
+// The buffer is read from its read position to its end, and left there.
+TEST_F(GlslProgramBuild, CompositeBufferIsReadFromItsReadPosition) {
+    std::string text =
+        "--geometry\nnot a shader\n" + compositeOf(goodVertexSource, goodFragmentSource);
+    DataBuffer buffer(text.data(), static_cast<int>(text.size()));
+    std::string line;
+    ASSERT_TRUE(buffer.getLine(line, '\n'));
+    ASSERT_TRUE(buffer.getLine(line, '\n'));
+    GlslProgram program;
+    EXPECT_TRUE(program.loadCompositeBuffer(buffer)) << program.logText();
+    EXPECT_EQ(0u, program.geometryShader);
+    EXPECT_TRUE(buffer.atEnd());
+}
+
 TEST_F(GlslProgramBuild, CrLfCompositeFileLoads) {
     std::string crlf;
     for (char c : compositeOf(goodVertexSource, goodFragmentSource)) {
