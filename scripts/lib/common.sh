@@ -39,12 +39,26 @@ start_virtual_display() {
   trap 'kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null' EXIT
 }
 
-# configure_and_build DIR [cmake options...]: configures once, then rebuilds
-# only what changed.
+# configure_and_build DIR [cmake options...] [-- TARGET...]: configures once,
+# then rebuilds only what changed (of the given targets, or of everything).
 configure_and_build() {
   local dir=$1; shift
+  local options=() targets=()
+  while (($#)) && [ "$1" != -- ]; do options+=("$1"); shift; done
+  (($#)) && shift && targets=(--target "$@")
   if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >&2
+    cmake -S "$ROOT" -B "$dir" -G Ninja "${options[@]}" >&2
   fi
-  cmake --build "$dir" --parallel "$(nproc)" >&2
+  cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}" >&2
+}
+
+# build_plain [TARGET...]: the plain stage's build (g++, warnings as errors,
+# benchmarks on) in build/plain, of the given targets or of everything. Shared
+# by scripts/test and scripts/demo so that both use one build.
+# PLAIN_BUILD_PACKAGES is what its configure step needs besides BUILD_PACKAGES
+# (the test and benchmark libraries).
+PLAIN_BUILD_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libglm-dev libeigen3-dev)
+build_plain() {
+  CC=gcc CXX=g++ configure_and_build "$ROOT/build/plain" -DFRAMEWORK_WERROR=ON \
+    -DFRAMEWORK_BUILD_BENCHMARKS=ON ${1:+-- "$@"}
 }
