@@ -1,8 +1,10 @@
 #include "tests/support/GlTestContext.h"
+#include "tests/support/KeepGlDriverLoaded.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 GlutWindow* harnessWindow = nullptr;
@@ -21,7 +23,7 @@ int main(int argc, char** argv) {
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     GlutWindow::init(&argc, argv, 4, 2, GLUT_DOUBLE | GLUT_DEPTH, true);
-    GlutWindow window(0, 0, 400, 400, "GL test context");
+    auto window = std::make_unique<GlutWindow>(0, 0, 400, 400, "GL test context");
     GLint major = 0;
     GLint minor = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);
@@ -31,8 +33,14 @@ int main(int argc, char** argv) {
                      major, minor, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
         return 1;
     }
+    keepGlDriverLoaded();
     // Let the toolkit map the window and deliver its first reshape.
     pumpEvents();
-    harnessWindow = &window;
-    return RUN_ALL_TESTS();
+    harnessWindow = window.get();
+    const int result = RUN_ALL_TESTS();
+    window.reset();
+    // freeglut destroys windows at its next event processing; let it, so the
+    // context and its drawable are released before the process ends.
+    pumpEvents();
+    return result;
 }

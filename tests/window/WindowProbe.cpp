@@ -8,6 +8,7 @@
 //   window_probe loader          prints the loader state around the first window
 
 #include "framework/window/GlutWindow.h"
+#include "tests/support/KeepGlDriverLoaded.h"
 
 #include <cstdio>
 #include <cstring>
@@ -17,7 +18,9 @@ namespace {
 
 class ProbeWindow : public GlutWindow {
 public:
-    explicit ProbeWindow(const char* title) : GlutWindow(600, 100, 200, 200, title) {}
+    explicit ProbeWindow(const char* title) : GlutWindow(600, 100, 200, 200, title) {
+        keepGlDriverLoaded();
+    }
 
     void onRedisplay() override {
         if (!announced) {
@@ -54,6 +57,7 @@ int main(int argc, char** argv) {
     if (mode == "flags" && argc > 2) {
         init(argc, argv, std::strcmp(argv[2], "1") == 0);
         GlutWindow window(0, 0, 64, 64, "window_probe flags");
+        keepGlDriverLoaded();
         GLint flags = -1;
         glGetIntegerv(GL_CONTEXT_FLAGS, &flags);
         std::printf("flags %d\n", flags);
@@ -63,6 +67,7 @@ int main(int argc, char** argv) {
         init(argc, argv, true);
         std::printf("before %d %d\n", GlutWindow::loaderInitialised, GLEW_VERSION_3_3 ? 1 : 0);
         GlutWindow window(0, 0, 64, 64, "window_probe loader");
+        keepGlDriverLoaded();
         std::printf("after %d %d\n", GlutWindow::loaderInitialised, GLEW_VERSION_3_3 ? 1 : 0);
         return 0;
     }

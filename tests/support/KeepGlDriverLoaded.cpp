@@ -1,0 +1,18 @@
+#include "tests/support/KeepGlDriverLoaded.h"
+
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
+
+namespace {
+int pinDriver(dl_phdr_info* info, std::size_t, void*) {
+    const char* name = info->dlpi_name;
+    if (name != nullptr && std::strstr(name, "_dri.so") != nullptr)
+        // Opening a loaded library again with RTLD_NODELETE marks it never to
+        // be unloaded; the extra reference is deliberately never closed.
+        dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+} // namespace
+
+void keepGlDriverLoaded() { dl_iterate_phdr(pinDriver, nullptr); }
