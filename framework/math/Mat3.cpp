@@ -2,14 +2,6 @@
 
 #include <cmath>
 
-Mat3::Mat3(float d) : m{d, 0, 0, 0, d, 0, 0, 0, d} {}
-
-Mat3::Mat3(const Vec3& d) : m{d.x, 0, 0, 0, d.y, 0, 0, 0, d.z} {}
-
-Mat3::Mat3(float m0, float m1, float m2, float m3, float m4, float m5, float m6, float m7,
-           float m8)
-    : m{m0, m1, m2, m3, m4, m5, m6, m7, m8} {}
-
 Mat3& Mat3::operator+=(const Mat3& b) {
     for (int i = 0; i < 9; ++i) {
         m[i] += b.m[i];

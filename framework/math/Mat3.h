@@ -18,15 +18,17 @@
 struct Mat3 {
     float m[9];
 
-    // Elements left uninitialised.
+    // Elements left uninitialised. The constructors are inline so that builders filling
+    // nine elements do not pass them through a call.
     Mat3() = default;
     // d on the diagonal, 0 elsewhere; Mat3(1) is the identity.
-    explicit Mat3(float d);
+    explicit Mat3(float d) : m{d, 0, 0, 0, d, 0, 0, 0, d} {}
     // Diagonal (d.x, d.y, d.z), 0 elsewhere.
-    explicit Mat3(const Vec3& d);
+    explicit Mat3(const Vec3& d) : m{d.x, 0, 0, 0, d.y, 0, 0, 0, d.z} {}
     // The nine elements in row-major order.
     Mat3(float m0, float m1, float m2, float m3, float m4, float m5, float m6, float m7,
-         float m8);
+         float m8)
+        : m{m0, m1, m2, m3, m4, m5, m6, m7, m8} {}
 
     // Element-wise sum; returns this matrix.
     Mat3& operator+=(const Mat3& b);

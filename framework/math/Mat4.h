@@ -22,19 +22,23 @@
 struct Mat4 {
     float m[16];
 
-    // Elements left uninitialised.
+    // Elements left uninitialised. The constructors are inline so that builders filling
+    // sixteen elements do not pass them through a call.
     Mat4() = default;
     // d on the diagonal, 0 elsewhere; Mat4(1) is the identity.
-    explicit Mat4(float d);
+    explicit Mat4(float d) : m{d, 0, 0, 0, 0, d, 0, 0, 0, 0, d, 0, 0, 0, 0, d} {}
     // Diagonal (d.x, d.y, d.z, 1), 0 elsewhere.
-    explicit Mat4(const Vec3& d);
+    explicit Mat4(const Vec3& d) : m{d.x, 0, 0, 0, 0, d.y, 0, 0, 0, 0, d.z, 0, 0, 0, 0, 1} {}
     // Diagonal (d.x, d.y, d.z, d.w), 0 elsewhere.
-    explicit Mat4(const Vec4& d);
+    explicit Mat4(const Vec4& d) : m{d.x, 0, 0, 0, 0, d.y, 0, 0, 0, 0, d.z, 0, 0, 0, 0, d.w} {}
     // Upper-left block a, no translation, last row (0, 0, 0, 1).
-    explicit Mat4(const Mat3& a);
+    explicit Mat4(const Mat3& a)
+        : m{a.m[0], a.m[1], a.m[2], 0, a.m[3], a.m[4], a.m[5], 0,
+            a.m[6], a.m[7], a.m[8], 0, 0,      0,      0,      1} {}
     // The sixteen elements in row-major order: the first four are the first row.
     Mat4(float m0, float m1, float m2, float m3, float m4, float m5, float m6, float m7,
-         float m8, float m9, float m10, float m11, float m12, float m13, float m14, float m15);
+         float m8, float m9, float m10, float m11, float m12, float m13, float m14, float m15)
+        : m{m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12, m13, m14, m15} {}
 
     // Element-wise sum; returns this matrix.
     Mat4& operator+=(const Mat4& b);

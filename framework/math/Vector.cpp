@@ -53,9 +53,3 @@ Vec3 randomVector(float len) {
     v *= len / v.length();
     return v;
 }
-
-float toRadians(float degrees) {
-    // The single-precision π widened to double; the product is formed before the division.
-    const double pi = 3.1415927410125732;
-    return static_cast<float>(static_cast<double>(degrees) * pi / 180.0);
-}

@@ -126,4 +126,9 @@ inline Vec3 normalize(const Vec3& v) { return v / v.length(); }
 Vec3 randomVector(float len);
 
 // Degrees to radians in single precision: degrees·3.1415927/180, rounded to float once.
-float toRadians(float degrees);
+// The product is formed (exactly, in double) before the division; multiplying by a
+// precomputed π/180 instead would round differently for some inputs.
+inline float toRadians(float degrees) {
+    const double pi = 3.1415927410125732; // the single-precision π widened to double
+    return static_cast<float>(static_cast<double>(degrees) * pi / 180.0);
+}
