@@ -1,6 +1,8 @@
 #include "framework/gl/BufferObject.h"
 
-BufferObject::~BufferObject() { destroy(); }
+BufferObject::~BufferObject() {
+    destroy();
+}
 
 bool BufferObject::create() {
     // Names come from the ARB_vertex_buffer_object entry point (the same name
@@ -17,7 +19,9 @@ void BufferObject::bind(GLenum newTarget) {
     glBindBuffer(target, id);
 }
 
-void BufferObject::unbind() { glBindBuffer(target, 0); }
+void BufferObject::unbind() {
+    glBindBuffer(target, 0);
+}
 
 void BufferObject::setData(GLsizeiptr size, const void* data, GLenum usage) {
     glBufferData(target, size, data, usage);
@@ -31,9 +35,13 @@ void BufferObject::getSubData(GLintptr offset, GLsizeiptr size, void* destinatio
     glGetBufferSubData(target, offset, size, destination);
 }
 
-void* BufferObject::map(GLenum access) { return glMapBuffer(target, access); }
+void* BufferObject::map(GLenum access) {
+    return glMapBuffer(target, access);
+}
 
-bool BufferObject::unmap() { return glUnmapBuffer(target) == GL_TRUE; }
+bool BufferObject::unmap() {
+    return glUnmapBuffer(target) == GL_TRUE;
+}
 
 void BufferObject::bindBase(GLenum newTarget, GLuint index) {
     target = newTarget;
@@ -60,4 +68,6 @@ void BufferObject::setAttribPointer(GLuint index, int components, int stride, GL
     glEnableVertexAttribArray(index);
 }
 
-bool BufferObject::isSupported() { return GLEW_ARB_vertex_buffer_object; }
+bool BufferObject::isSupported() {
+    return GLEW_ARB_vertex_buffer_object;
+}

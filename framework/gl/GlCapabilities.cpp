@@ -5,9 +5,13 @@ bool isGlslSupported() {
            GLEW_ARB_fragment_shader;
 }
 
-bool isGeometryShaderSupported() { return GLEW_EXT_geometry_shader4; }
+bool isGeometryShaderSupported() {
+    return GLEW_EXT_geometry_shader4;
+}
 
-bool isTessellationSupported() { return GLEW_ARB_tessellation_shader; }
+bool isTessellationSupported() {
+    return GLEW_ARB_tessellation_shader;
+}
 
 bool isSeparateShaderObjectsSupported() {
     return glewGetExtension("GL_ARB_separate_shader_objects");
@@ -32,7 +36,9 @@ int integerLimit(GLenum limit) {
 }
 } // namespace
 
-#define FRAMEWORK_DEFINE_GL_LIMIT(function, limit)                                                \
-    int function() { return integerLimit(limit); }
+#define FRAMEWORK_DEFINE_GL_LIMIT(function, limit)                                                 \
+    int function() {                                                                               \
+        return integerLimit(limit);                                                                \
+    }
 FRAMEWORK_GL_LIMITS(FRAMEWORK_DEFINE_GL_LIMIT)
 #undef FRAMEWORK_DEFINE_GL_LIMIT

@@ -21,7 +21,9 @@ const char* glErrorCodeName(GLenum code) {
     }
 }
 
-const char* glErrorName() { return glErrorCodeName(glGetError()); }
+const char* glErrorName() {
+    return glErrorCodeName(glGetError());
+}
 
 void reportGlError(const char* place) {
     if (const char* name = glErrorName())

@@ -16,8 +16,8 @@ void putLittleEndian16(unsigned char* at, int value) {
 
 bool TgaWriter::write(unsigned char* pixels, int width, int height, int bytesPerPixel,
                       const char* fileName) {
-    if (pixels == nullptr || width < 1 || width > maxTgaSide || height < 1 ||
-        height > maxTgaSide || (bytesPerPixel != 3 && bytesPerPixel != 4))
+    if (pixels == nullptr || width < 1 || width > maxTgaSide || height < 1 || height > maxTgaSide ||
+        (bytesPerPixel != 3 && bytesPerPixel != 4))
         return false;
     std::FILE* file = std::fopen(fileName, "wb");
     if (file == nullptr)
@@ -29,7 +29,8 @@ bool TgaWriter::write(unsigned char* pixels, int width, int height, int bytesPer
     putLittleEndian16(header + 14, height);
     header[16] = static_cast<unsigned char>(bytesPerPixel * 8);
 
-    const std::size_t pixelCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const std::size_t pixelCount =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     const std::size_t step = static_cast<std::size_t>(bytesPerPixel);
     for (std::size_t offset = 0; offset < pixelCount * step; offset += step)
         std::swap(pixels[offset], pixels[offset + 2]);

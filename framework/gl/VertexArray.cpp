@@ -1,12 +1,20 @@
 #include "framework/gl/VertexArray.h"
 
-VertexArray::~VertexArray() { destroy(); }
+VertexArray::~VertexArray() {
+    destroy();
+}
 
-void VertexArray::create() { glGenVertexArrays(1, &id); }
+void VertexArray::create() {
+    glGenVertexArrays(1, &id);
+}
 
-void VertexArray::bind() { glBindVertexArray(id); }
+void VertexArray::bind() {
+    glBindVertexArray(id);
+}
 
-void VertexArray::unbind() { glBindVertexArray(0); }
+void VertexArray::unbind() {
+    glBindVertexArray(0);
+}
 
 void VertexArray::destroy() {
     if (id != 0)

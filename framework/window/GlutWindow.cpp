@@ -60,11 +60,17 @@ GlutWindow::~GlutWindow() {
     windows.erase(windowId);
 }
 
-void GlutWindow::run() { glutMainLoop(); }
+void GlutWindow::run() {
+    glutMainLoop();
+}
 
-void GlutWindow::updateTime() { time = currentTime(); }
+void GlutWindow::updateTime() {
+    time = currentTime();
+}
 
-float GlutWindow::currentTime() const { return 0.001f * glutGet(GLUT_ELAPSED_TIME); }
+float GlutWindow::currentTime() const {
+    return 0.001f * glutGet(GLUT_ELAPSED_TIME);
+}
 
 void GlutWindow::onReshape(int newWidth, int newHeight) {
     width = newWidth;
@@ -76,7 +82,9 @@ void GlutWindow::onKeyDown(unsigned char key, int, int, int) {
         std::exit(0);
 }
 
-void GlutWindow::onIdle() { glutPostRedisplay(); }
+void GlutWindow::onIdle() {
+    glutPostRedisplay();
+}
 
 GlutWindow* GlutWindow::currentWindow() {
     auto found = windows.find(glutGetWindow());

@@ -150,6 +150,8 @@ TEST_F(BufferObjectTest, SetAttribPointerPassesArgumentsInTheGlOrder) {
     glDeleteVertexArrays(1, &vao);
 }
 
-TEST_F(BufferObjectTest, BufferObjectsAreSupported) { EXPECT_TRUE(BufferObject::isSupported()); }
+TEST_F(BufferObjectTest, BufferObjectsAreSupported) {
+    EXPECT_TRUE(BufferObject::isSupported());
+}
 
 } // namespace

@@ -14,7 +14,9 @@ struct CodeName {
     const char* name;
 };
 
-std::string orNull(const char* text) { return text ? text : "(null)"; }
+std::string orNull(const char* text) {
+    return text ? text : "(null)";
+}
 
 TEST(GlErrorCodeName, NamesEveryCodeTheTableKnowsAndNoOther) {
     const CodeName table[] = {

@@ -107,9 +107,9 @@ TEST_F(ScreenshotTest, ReplacesAnExistingFile) {
 }
 
 TEST_F(ScreenshotTest, RefusesSizesItCannotRepresentWithoutReadingOrWriting) {
-    const std::pair<int, int> sizes[] = {{0, 10},        {10, 0},         {-5, 10},
-                                         {10, -5},       {65536, 1},      {1, 65536},
-                                         {1 << 30, 1 << 30}, {-65536, -65536}};
+    const std::pair<int, int> sizes[] = {
+        {0, 10},    {10, 0},    {-5, 10},           {10, -5},
+        {65536, 1}, {1, 65536}, {1 << 30, 1 << 30}, {-65536, -65536}};
     for (const auto& [width, height] : sizes) {
         const std::string name = dir.path("refused.tga");
         EXPECT_FALSE(saveScreenshot(name.c_str(), width, height)) << width << "x" << height;

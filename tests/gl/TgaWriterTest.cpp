@@ -21,9 +21,9 @@ TEST(TgaWriter, WritesHeaderThenPixelsAsBlueGreenRed) {
     const std::string file = dir.path("two.tga");
     std::vector<unsigned char> pixels = {10, 20, 30, 40, 50, 60};
     ASSERT_TRUE(TgaWriter().write(pixels.data(), 2, 1, 3, file.c_str()));
-    EXPECT_EQ(bytes({0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, 24, 0,
-                     30, 20, 10, 60, 50, 40}),
-              TempDir::read(file));
+    EXPECT_EQ(
+        bytes({0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, 24, 0, 30, 20, 10, 60, 50, 40}),
+        TempDir::read(file));
     EXPECT_EQ((std::vector<unsigned char>{30, 20, 10, 60, 50, 40}), pixels)
         << "the block is swapped in place";
 }
@@ -59,14 +59,14 @@ TEST(TgaWriter, RefusesImagesTheFormatCannotHoldAndWritesNothing) {
     struct Case {
         int width, height, bytesPerPixel;
     };
-    const Case cases[] = {{0, 1, 3},     {1, 0, 3},     {-1, 1, 3}, {1, -1, 3},
-                          {65536, 1, 3}, {1, 65536, 3}, {1, 1, 2},  {1, 1, 5}, {1, 1, 0}};
+    const Case cases[] = {{0, 1, 3},     {1, 0, 3}, {-1, 1, 3}, {1, -1, 3}, {65536, 1, 3},
+                          {1, 65536, 3}, {1, 1, 2}, {1, 1, 5},  {1, 1, 0}};
     TempDir dir;
     std::vector<unsigned char> pixels(65536u * 5u, 0);
     for (const Case& c : cases) {
         const std::string file = dir.path("refused.tga");
-        EXPECT_FALSE(TgaWriter().write(pixels.data(), c.width, c.height, c.bytesPerPixel,
-                                       file.c_str()))
+        EXPECT_FALSE(
+            TgaWriter().write(pixels.data(), c.width, c.height, c.bytesPerPixel, file.c_str()))
             << c.width << "x" << c.height << "x" << c.bytesPerPixel;
         EXPECT_FALSE(std::filesystem::exists(file))
             << c.width << "x" << c.height << "x" << c.bytesPerPixel;

@@ -10,11 +10,17 @@ namespace {
 GlutWindow* harnessWindow = nullptr;
 }
 
-GlutWindow& glTestWindow() { return *harnessWindow; }
+GlutWindow& glTestWindow() {
+    return *harnessWindow;
+}
 
-void makeTestWindowCurrent() { glutSetWindow(harnessWindow->windowId); }
+void makeTestWindowCurrent() {
+    glutSetWindow(harnessWindow->windowId);
+}
 
-void pumpEvents() { glutMainLoopEvent(); }
+void pumpEvents() {
+    glutMainLoopEvent();
+}
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

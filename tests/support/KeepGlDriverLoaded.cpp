@@ -15,4 +15,6 @@ int pinDriver(dl_phdr_info* info, std::size_t, void*) {
 }
 } // namespace
 
-void keepGlDriverLoaded() { dl_iterate_phdr(pinDriver, nullptr); }
+void keepGlDriverLoaded() {
+    dl_iterate_phdr(pinDriver, nullptr);
+}

@@ -36,8 +36,8 @@ protected:
         // A title of its own per test: freeglut destroys a window only at its
         // next event processing, so the previous test's may still exist.
         static int windowsMade = 0;
-        const std::string title = "window input " + std::to_string(getpid()) + " " +
-                                  std::to_string(++windowsMade);
+        const std::string title =
+            "window input " + std::to_string(getpid()) + " " + std::to_string(++windowsMade);
         window = std::make_unique<RecordingWindow>(500, 300, 200, 150, title.c_str());
         ASSERT_TRUE(pumpUntil([&] { return !window->calls("onRedisplay").empty(); }))
             << "the window is never drawn";
@@ -113,8 +113,9 @@ TEST_F(WindowInputTest, ButtonsArriveWithStateModifiersAndPosition) {
     window->events.clear();
     const auto right = send(at(70, 20) + " keydown shift click 3 keyup shift", "onMouseButton", 2);
     ASSERT_EQ(2u, right.size());
-    EXPECT_EQ((WindowEvent{"onMouseButton", {GLUT_RIGHT_BUTTON, GLUT_DOWN, GLUT_ACTIVE_SHIFT, 70, 20}}),
-              right[0]);
+    EXPECT_EQ(
+        (WindowEvent{"onMouseButton", {GLUT_RIGHT_BUTTON, GLUT_DOWN, GLUT_ACTIVE_SHIFT, 70, 20}}),
+        right[0]);
 }
 
 // freeglut 3.4 hands X buttons 4 and 5 to the wheel callback once a wheel
@@ -163,7 +164,8 @@ TEST_F(WindowInputTest, ResizeReachesOnReshapeAndKeepsTheSizeCurrent) {
 class QuitTest : public testing::Test {
 protected:
     void start(const std::string& title) {
-        probe = std::make_unique<ChildProcess>(std::vector<std::string>{WINDOW_PROBE, "run", title});
+        probe =
+            std::make_unique<ChildProcess>(std::vector<std::string>{WINDOW_PROBE, "run", title});
         ASSERT_EQ("ready", probe->readLine(10));
         xid = findWindow(title);
         ASSERT_NE("", xid);
