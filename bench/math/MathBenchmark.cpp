@@ -22,8 +22,8 @@ struct Inputs {
     std::vector<glm::mat4> glm; // the same matrices (GLM stores columns)
     std::vector<Mat3> symmetric;
     std::vector<Eigen::Matrix3d> symmetricEigen; // the same symmetric matrices
-    std::vector<Vec3> points;                     // eye, centre and up triples
-    std::vector<float> scalars;                   // field of view, aspect, near, far
+    std::vector<Vec3> points;                    // eye, centre and up triples
+    std::vector<float> scalars;                  // field of view, aspect, near, far
 
     Inputs() {
         std::mt19937 rng(2024);
@@ -65,9 +65,13 @@ const Inputs& inputs() {
     return instance;
 }
 
-std::size_t next(std::size_t i) { return (i + 1) & (inputCount - 1); }
+std::size_t next(std::size_t i) {
+    return (i + 1) & (inputCount - 1);
+}
 
-glm::vec3 toGlm(const Vec3& v) { return glm::vec3(v.x, v.y, v.z); }
+glm::vec3 toGlm(const Vec3& v) {
+    return glm::vec3(v.x, v.y, v.z);
+}
 
 void Mat4Product_Ours(benchmark::State& state) {
     const auto& in = inputs().ours;
@@ -166,8 +170,8 @@ void Perspective_Glm(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         // Ours takes degrees; the conversion is part of the work on both sides.
-        glm::mat4 p = glm::perspective(glm::radians(s[4 * i]), s[4 * i + 1], s[4 * i + 2],
-                                       s[4 * i + 3]);
+        glm::mat4 p =
+            glm::perspective(glm::radians(s[4 * i]), s[4 * i + 1], s[4 * i + 2], s[4 * i + 3]);
         benchmark::DoNotOptimize(p);
         i = next(i);
     }

@@ -48,11 +48,10 @@ bool Mat3::invert() {
         return false;
     }
     const float k = 1.0f / d;
-    const Mat3 adjugate(m[4] * m[8] - m[5] * m[7], m[2] * m[7] - m[1] * m[8],
-                        m[1] * m[5] - m[2] * m[4], m[5] * m[6] - m[3] * m[8],
-                        m[0] * m[8] - m[2] * m[6], m[2] * m[3] - m[0] * m[5],
-                        m[3] * m[7] - m[4] * m[6], m[1] * m[6] - m[0] * m[7],
-                        m[0] * m[4] - m[1] * m[3]);
+    const Mat3 adjugate(
+        m[4] * m[8] - m[5] * m[7], m[2] * m[7] - m[1] * m[8], m[1] * m[5] - m[2] * m[4],
+        m[5] * m[6] - m[3] * m[8], m[0] * m[8] - m[2] * m[6], m[2] * m[3] - m[0] * m[5],
+        m[3] * m[7] - m[4] * m[6], m[1] * m[6] - m[0] * m[7], m[0] * m[4] - m[1] * m[3]);
     *this = adjugate * k;
     return true;
 }
@@ -94,7 +93,9 @@ Mat3 operator*(const Mat3& a, float s) {
     return r *= s;
 }
 
-Mat3 operator*(float s, const Mat3& a) { return a * s; }
+Mat3 operator*(float s, const Mat3& a) {
+    return a * s;
+}
 
 Mat3 operator/(const Mat3& a, float s) {
     Mat3 r = a;

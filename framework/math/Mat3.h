@@ -26,8 +26,7 @@ struct Mat3 {
     // Diagonal (d.x, d.y, d.z), 0 elsewhere.
     explicit Mat3(const Vec3& d) : m{d.x, 0, 0, 0, d.y, 0, 0, 0, d.z} {}
     // The nine elements in row-major order.
-    Mat3(float m0, float m1, float m2, float m3, float m4, float m5, float m6, float m7,
-         float m8)
+    Mat3(float m0, float m1, float m2, float m3, float m4, float m5, float m6, float m7, float m8)
         : m{m0, m1, m2, m3, m4, m5, m6, m7, m8} {}
 
     // Element-wise sum; returns this matrix.

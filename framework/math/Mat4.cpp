@@ -56,7 +56,9 @@ Mat4& Mat4::assignTransposed(const Mat4& src) {
     return *this;
 }
 
-void Mat4::transposeTo(Mat4& out) const { out.assignTransposed(*this); }
+void Mat4::transposeTo(Mat4& out) const {
+    out.assignTransposed(*this);
+}
 
 float Mat4::det() const {
     const float* a = m;
@@ -199,4 +201,6 @@ Mat4 operator*(const Mat4& a, float s) {
     return r *= s;
 }
 
-Mat4 operator*(float s, const Mat4& a) { return a * s; }
+Mat4 operator*(float s, const Mat4& a) {
+    return a * s;
+}

@@ -36,8 +36,8 @@ struct Mat4 {
         : m{a.m[0], a.m[1], a.m[2], 0, a.m[3], a.m[4], a.m[5], 0,
             a.m[6], a.m[7], a.m[8], 0, 0,      0,      0,      1} {}
     // The sixteen elements in row-major order: the first four are the first row.
-    Mat4(float m0, float m1, float m2, float m3, float m4, float m5, float m6, float m7,
-         float m8, float m9, float m10, float m11, float m12, float m13, float m14, float m15)
+    Mat4(float m0, float m1, float m2, float m3, float m4, float m5, float m6, float m7, float m8,
+         float m9, float m10, float m11, float m12, float m13, float m14, float m15)
         : m{m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12, m13, m14, m15} {}
 
     // Element-wise sum; returns this matrix.

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <utility>
 
-double hypotSimple(double a, double b) { return std::sqrt(a * a + b * b); }
+double hypotSimple(double a, double b) {
+    return std::sqrt(a * a + b * b);
+}
 
 void tridiagonalize(double V[3][3], double d[3], double e[3]) {
     for (int j = 0; j < 3; ++j) {

@@ -2,15 +2,25 @@
 
 #include <cmath>
 
-Mat3 identity3() { return Mat3(1.0f); }
+Mat3 identity3() {
+    return Mat3(1.0f);
+}
 
-Mat3 scaling3(const Vec3& s) { return Mat3(s); }
+Mat3 scaling3(const Vec3& s) {
+    return Mat3(s);
+}
 
-Mat3 mirrorX3() { return Mat3(Vec3(-1.0f, 1.0f, 1.0f)); }
+Mat3 mirrorX3() {
+    return Mat3(Vec3(-1.0f, 1.0f, 1.0f));
+}
 
-Mat3 mirrorY3() { return Mat3(Vec3(1.0f, -1.0f, 1.0f)); }
+Mat3 mirrorY3() {
+    return Mat3(Vec3(1.0f, -1.0f, 1.0f));
+}
 
-Mat3 mirrorZ3() { return Mat3(Vec3(1.0f, 1.0f, -1.0f)); }
+Mat3 mirrorZ3() {
+    return Mat3(Vec3(1.0f, 1.0f, -1.0f));
+}
 
 // The rotations are the transposes of the textbook ones on purpose (clockwise sense, see
 // the header).
@@ -48,25 +58,45 @@ Mat3 eulerRotation3(float ay, float ax, float az) {
     return (rotationX3(ax) * rotationY3(ay)) * rotationZ3(az);
 }
 
-Mat4 identity() { return Mat4(1.0f); }
+Mat4 identity() {
+    return Mat4(1.0f);
+}
 
-Mat4 translation(const Vec3& t) { return Mat4(1, 0, 0, t.x, 0, 1, 0, t.y, 0, 0, 1, t.z, 0, 0, 0, 1); }
+Mat4 translation(const Vec3& t) {
+    return Mat4(1, 0, 0, t.x, 0, 1, 0, t.y, 0, 0, 1, t.z, 0, 0, 0, 1);
+}
 
-Mat4 scaling(const Vec3& s) { return Mat4(s); }
+Mat4 scaling(const Vec3& s) {
+    return Mat4(s);
+}
 
-Mat4 mirrorX() { return Mat4(Vec3(-1.0f, 1.0f, 1.0f)); }
+Mat4 mirrorX() {
+    return Mat4(Vec3(-1.0f, 1.0f, 1.0f));
+}
 
-Mat4 mirrorY() { return Mat4(Vec3(1.0f, -1.0f, 1.0f)); }
+Mat4 mirrorY() {
+    return Mat4(Vec3(1.0f, -1.0f, 1.0f));
+}
 
-Mat4 mirrorZ() { return Mat4(Vec3(1.0f, 1.0f, -1.0f)); }
+Mat4 mirrorZ() {
+    return Mat4(Vec3(1.0f, 1.0f, -1.0f));
+}
 
-Mat4 rotationX(float a) { return Mat4(rotationX3(a)); }
+Mat4 rotationX(float a) {
+    return Mat4(rotationX3(a));
+}
 
-Mat4 rotationY(float a) { return Mat4(rotationY3(a)); }
+Mat4 rotationY(float a) {
+    return Mat4(rotationY3(a));
+}
 
-Mat4 rotationZ(float a) { return Mat4(rotationZ3(a)); }
+Mat4 rotationZ(float a) {
+    return Mat4(rotationZ3(a));
+}
 
-Mat4 axisRotation(const Vec3& axis, float a) { return Mat4(axisRotation3(axis, a)); }
+Mat4 axisRotation(const Vec3& axis, float a) {
+    return Mat4(axisRotation3(axis, a));
+}
 
 Mat4 eulerRotation(float ay, float ax, float az) {
     return (rotationX(ax) * rotationY(ay)) * rotationZ(az);
@@ -75,22 +105,22 @@ Mat4 eulerRotation(float ay, float ax, float az) {
 Mat4 perspective(float fovy, float aspect, float zNear, float zFar) {
     const float h = toRadians(fovy) * 0.5f;
     const float f = 1.0f / std::tan(h);
-    return Mat4(f / aspect, 0, 0, 0, //
-                0, f, 0, 0,          //
+    return Mat4(f / aspect, 0, 0, 0,                                                      //
+                0, f, 0, 0,                                                               //
                 0, 0, (zNear + zFar) / (zNear - zFar), zFar * 2 * zNear / (zNear - zFar), //
                 0, 0, -1, 0);
 }
 
 Mat4 frustum(float l, float r, float b, float t, float zNear, float zFar) {
-    return Mat4(2 * zNear / (r - l), 0, (r + l) / (r - l), 0, //
-                0, 2 * zNear / (t - b), (t + b) / (t - b), 0, //
+    return Mat4(2 * zNear / (r - l), 0, (r + l) / (r - l), 0,                             //
+                0, 2 * zNear / (t - b), (t + b) / (t - b), 0,                             //
                 0, 0, (zNear + zFar) / (zNear - zFar), 2 * zNear * zFar / (zNear - zFar), //
                 0, 0, -1, 0);
 }
 
 Mat4 ortho(float l, float r, float b, float t, float zNear, float zFar) {
-    return Mat4(2 / (r - l), 0, 0, (l + r) / (l - r), //
-                0, 2 / (t - b), 0, (b + t) / (b - t), //
+    return Mat4(2 / (r - l), 0, 0, (l + r) / (l - r),                      //
+                0, 2 / (t - b), 0, (b + t) / (b - t),                      //
                 0, 0, 2 / (zNear - zFar), (zNear + zFar) / (zNear - zFar), //
                 0, 0, 0, 1);
 }
@@ -115,13 +145,10 @@ Mat3 normalMatrix(const Mat4& mv) {
 
 Vec4 unproject(const Vec3& win, const Mat4& a, const Mat4& b, const int viewport[4]) {
     Mat4 p = b * a;
-    const Vec4 ndc(2.0f * (win.x - static_cast<float>(viewport[0])) /
-                           static_cast<float>(viewport[2]) -
-                       1.0f,
-                   2.0f * (win.y - static_cast<float>(viewport[1])) /
-                           static_cast<float>(viewport[3]) -
-                       1.0f,
-                   2.0f * win.z - 1.0f, 1.0f);
+    const Vec4 ndc(
+        2.0f * (win.x - static_cast<float>(viewport[0])) / static_cast<float>(viewport[2]) - 1.0f,
+        2.0f * (win.y - static_cast<float>(viewport[1])) / static_cast<float>(viewport[3]) - 1.0f,
+        2.0f * win.z - 1.0f, 1.0f);
     // A singular product is used un-inverted; the caller sees a degenerate point.
     p.invert();
     return p * ndc;

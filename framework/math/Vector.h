@@ -62,9 +62,7 @@ struct Vec3 {
     // x² + y² + z² in float.
     float lengthSq() const { return x * x + y * y + z * z; }
     // Square root of lengthSq(): the sum is rounded to float, the root taken in double.
-    float length() const {
-        return static_cast<float>(std::sqrt(static_cast<double>(lengthSq())));
-    }
+    float length() const { return static_cast<float>(std::sqrt(static_cast<double>(lengthSq()))); }
     // Clamps x, y, z in turn into [lo, hi] (below lo -> lo, else above hi -> hi); NaN stays
     // NaN and lo <= hi is not checked. Returns this vector.
     Vec3& clamp(float lo, float hi);
@@ -107,19 +105,27 @@ inline Vec3 operator-(const Vec3& a, const Vec3& b) {
     return Vec3(a.x - b.x, a.y - b.y, a.z - b.z);
 }
 // Every component times s.
-inline Vec3 operator*(float s, const Vec3& v) { return Vec3(s * v.x, s * v.y, s * v.z); }
+inline Vec3 operator*(float s, const Vec3& v) {
+    return Vec3(s * v.x, s * v.y, s * v.z);
+}
 // Every component divided by s: three divisions, not a multiplication by 1/s, so the
 // result is exactly rounded.
-inline Vec3 operator/(const Vec3& v, float s) { return Vec3(v.x / s, v.y / s, v.z / s); }
+inline Vec3 operator/(const Vec3& v, float s) {
+    return Vec3(v.x / s, v.y / s, v.z / s);
+}
 // a.x·b.x + a.y·b.y + a.z·b.z in float.
-inline float dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline float dot(const Vec3& a, const Vec3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 // Right-handed cross product.
 inline Vec3 cross(const Vec3& a, const Vec3& b) {
     return Vec3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
 }
 // v / v.length(). Not guarded: the zero vector gives NaN components (0/0); callers that can
 // meet one test lengthSq() first.
-inline Vec3 normalize(const Vec3& v) { return v / v.length(); }
+inline Vec3 normalize(const Vec3& v) {
+    return v / v.length();
+}
 // A vector of length |len| in a random direction drawn from the cube [-1, 1]³ (so not
 // uniform on the sphere), with draws of squared length below 0.0001 rejected. Uses the C
 // library's rand(), which this library never seeds.

@@ -115,8 +115,8 @@ TEST(Mat3Symmetry, OffDiagonalPairsWithinTolerance) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.m.isSymmetric(), c.symmetric)
-            << c.m.m[1] << "/" << c.m.m[3] << " " << c.m.m[2] << "/" << c.m.m[6] << " "
-            << c.m.m[5] << "/" << c.m.m[7];
+            << c.m.m[1] << "/" << c.m.m[3] << " " << c.m.m[2] << "/" << c.m.m[6] << " " << c.m.m[5]
+            << "/" << c.m.m[7];
     }
 }
 

@@ -147,7 +147,7 @@ TEST(Mat4Invert, InverseTimesMatrixIsIdentityForRandomMatrices) {
 
 TEST(Mat4Invert, SingularMatricesAreRefusedAndLeftUntouched) {
     const Mat4 cases[] = {
-        Mat4(1, 2, 3, 4, 0, 1, 5, 6, 1, 2, 3, 4, 7, 0, 1, 2),     // rows 0 and 2 equal
+        Mat4(1, 2, 3, 4, 0, 1, 5, 6, 1, 2, 3, 4, 7, 0, 1, 2),      // rows 0 and 2 equal
         Mat4(1, 0, 3, 4, 5, 0, 7, 8, 9, 0, 11, 12, 13, 0, 15, 16), // column 1 zero
         Mat4(0.0f),
         counting(), // rank 2

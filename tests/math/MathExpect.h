@@ -31,8 +31,7 @@ void expectNear(const Matrix& actual, const Matrix& expected, float tolerance) {
 }
 
 // Bit-for-bit equality of every element , for "left untouched".
-template <typename Matrix>
-void expectIdentical(const Matrix& actual, const Matrix& expected) {
+template <typename Matrix> void expectIdentical(const Matrix& actual, const Matrix& expected) {
     constexpr int count = sizeof(actual.m) / sizeof(actual.m[0]);
     for (int i = 0; i < count; ++i) {
         EXPECT_EQ(actual.m[i], expected.m[i]) << "element m[" << i << "]";

@@ -15,7 +15,9 @@ namespace {
 const float inf = std::numeric_limits<float>::infinity();
 const float nan = std::numeric_limits<float>::quiet_NaN();
 
-Vec3 column(const Mat3& m, int c) { return Vec3(m.m[c], m.m[3 + c], m.m[6 + c]); }
+Vec3 column(const Mat3& m, int c) {
+    return Vec3(m.m[c], m.m[3 + c], m.m[6 + c]);
+}
 
 // The decomposition's contract on any symmetric a: ascending values, orthonormal columns,
 // and a·v = λ·v per column, all relative to the size of a.
@@ -70,8 +72,7 @@ TEST(SymmetricEigen, RandomSymmetricMatrices) {
     std::mt19937 rng(42);
     std::uniform_real_distribution<float> u(-10, 10);
     for (int n = 0; n < 10000; ++n) {
-        const float d0 = u(rng), d1 = u(rng), d2 = u(rng), o01 = u(rng), o02 = u(rng),
-                    o12 = u(rng);
+        const float d0 = u(rng), d1 = u(rng), d2 = u(rng), o01 = u(rng), o02 = u(rng), o12 = u(rng);
         const Mat3 a(d0, o01, o02, o01, d1, o12, o02, o12, d2);
         SCOPED_TRACE(n);
         expectDecomposes(a, 2e-6f);
@@ -158,8 +159,7 @@ TEST(SymmetricEigen, NonFiniteInputsReturn) {
         Vec3 values;
         Mat3 vectors;
         c.a.eigen(values, vectors);
-        const bool anyNaN =
-            std::isnan(values.x) || std::isnan(values.y) || std::isnan(values.z);
+        const bool anyNaN = std::isnan(values.x) || std::isnan(values.y) || std::isnan(values.z);
         EXPECT_EQ(anyNaN, c.nanResult) << values.x << " " << values.y << " " << values.z;
     }
 }
@@ -194,9 +194,8 @@ TEST(SymmetricEigen, ExtremeDoublesAndRawTridiagonalFormsReturn) {
     }
     // tridiagonalQl on its own: diagonal d, couplings in e[1], e[2].
     const double forms[][2][3] = {
-        {{0, 0, 0}, {0, dInf, 1}},     {{1, dNaN, 2}, {0, 1, 1}},
-        {{1, 2, 3}, {0, big, -big}},   {{0, 0, 0}, {0, tiny, tiny}},
-        {{big, -big, 0}, {0, 1, 1}},   {{1, 1, 1}, {0, 1e-320, 1}},
+        {{0, 0, 0}, {0, dInf, 1}},    {{1, dNaN, 2}, {0, 1, 1}},   {{1, 2, 3}, {0, big, -big}},
+        {{0, 0, 0}, {0, tiny, tiny}}, {{big, -big, 0}, {0, 1, 1}}, {{1, 1, 1}, {0, 1e-320, 1}},
     };
     for (const auto& form : forms) {
         double v[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};

@@ -76,9 +76,8 @@ TEST(Vec3DominantAxis, LargestMagnitudeWithTiesToTheLowerIndex) {
         Vec3 v;
         int axis;
     } cases[] = {
-        {Vec3(1, -1, 0.5f), 0}, {Vec3(0, -3, 2), 1},   {Vec3(0, 0, 0), 0},
-        {Vec3(0, 2, -2), 1},    {Vec3(0.1f, 0, -4), 2}, {Vec3(1, nan, 2), 2},
-        {Vec3(0, nan, 0), 0},
+        {Vec3(1, -1, 0.5f), 0}, {Vec3(0, -3, 2), 1},  {Vec3(0, 0, 0), 0},   {Vec3(0, 2, -2), 1},
+        {Vec3(0.1f, 0, -4), 2}, {Vec3(1, nan, 2), 2}, {Vec3(0, nan, 0), 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.v.dominantAxis(), c.axis) << c.v.x << " " << c.v.y << " " << c.v.z;
