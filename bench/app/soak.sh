@@ -7,7 +7,8 @@
 #    error when MESA_DEBUG is set ("Mesa: User error: ..."), so the demo needs
 #    no hook of its own,
 #  - resident memory (VmRSS) stays steady after warm-up: it grows by less
-#    than 1 MB between the first tenth of the frames and the end.
+#    than 1 MB between the first tenth of the frames and the end
+#    (SOAK_CHECK_MEMORY=0 skips this, for sanitizer builds).
 # Without a DISPLAY a virtual one (Xvfb) is started.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/common.sh"
@@ -60,6 +61,6 @@ if grep -q 'Mesa: User error' "$err"; then
 fi
 growth=$((peak - baseline))
 log "soak: $n frames; VmRSS after warm-up ${baseline} kB, peak ${peak} kB, growth ${growth} kB (limit ${limit_kb} kB)"
-if [ "$growth" -ge "$limit_kb" ]; then log "soak: resident memory grew"; status=1; fi
+if [ "${SOAK_CHECK_MEMORY:-1}" != 0 ] && [ "$growth" -ge "$limit_kb" ]; then log "soak: resident memory grew"; status=1; fi
 [ "$status" -eq 0 ] && log "soak: passed"
 exit "$status"
