@@ -6,7 +6,9 @@
 //
 // Uniform locations are looked up once, as a hand-written program would; the
 // demo looks them up by name on every call.
+// GLEW must come before any other GL header.
 #include <GL/glew.h>
+
 #include <GL/freeglut.h>
 
 #include <cmath>
@@ -49,11 +51,10 @@ Mat rotation(int axis, float a) {
 // Transposed inverse of the upper-left 3x3 block (row-major).
 void normalMatrix(const Mat& a, float n[9]) {
     const float* m = a.m;
-    float c[9] = {m[5] * m[10] - m[6] * m[9], m[6] * m[8] - m[4] * m[10],
-                  m[4] * m[9] - m[5] * m[8],  m[2] * m[9] - m[1] * m[10],
-                  m[0] * m[10] - m[2] * m[8], m[1] * m[8] - m[0] * m[9],
-                  m[1] * m[6] - m[2] * m[5],  m[2] * m[4] - m[0] * m[6],
-                  m[0] * m[5] - m[1] * m[4]};
+    float c[9] = {
+        m[5] * m[10] - m[6] * m[9], m[6] * m[8] - m[4] * m[10], m[4] * m[9] - m[5] * m[8],
+        m[2] * m[9] - m[1] * m[10], m[0] * m[10] - m[2] * m[8], m[1] * m[8] - m[0] * m[9],
+        m[1] * m[6] - m[2] * m[5],  m[2] * m[4] - m[0] * m[6],  m[0] * m[5] - m[1] * m[4]};
     float det = m[0] * c[0] + m[1] * c[1] + m[2] * c[2];
     for (int i = 0; i < 9; ++i)
         n[i] = c[i] / det; // cofactors / det = transposed inverse
@@ -141,8 +142,9 @@ void display() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const float toRadians = 3.1415927f / 180;
     const float angles[3] = {0, 0, 0}; // never dragged while measured
-    Mat mv = multiply(multiply(rotation(2, angles[2] * toRadians), rotation(1, angles[1] * toRadians)),
-                      rotation(0, angles[0] * toRadians));
+    Mat mv =
+        multiply(multiply(rotation(2, angles[2] * toRadians), rotation(1, angles[1] * toRadians)),
+                 rotation(0, angles[0] * toRadians));
     float nm[9];
     normalMatrix(mv, nm);
     glUseProgram(program);
@@ -236,7 +238,8 @@ int main(int argc, char** argv) {
     glBindVertexArray(vertexArray);
     glGenBuffers(2, buffers);
     glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(Vertex), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(Vertex), vertices.data(),
+                 GL_STATIC_DRAW);
     const int components[5] = {3, 2, 3, 3, 3};
     size_t offset = 0;
     for (GLuint i = 0; i < 5; ++i) {

@@ -51,9 +51,9 @@ TEST(DemoStart, CounterLinesHaveTheirFixedWidths) {
         bool valid;
     };
     const Case cases[] = {
-        {"  12    5 0 0", true},      {"109024 54512 51332 1337", true}, {"   0    0 0 0", true},
-        {"12 5 0 0", false},          {"  12    5  0 0", false},         {"  12    5 0 0 ", false},
-        {"  12    5 0", false},       {"Shader loaded:", false},
+        {"  12    5 0 0", true}, {"109024 54512 51332 1337", true}, {"   0    0 0 0", true},
+        {"12 5 0 0", false},     {"  12    5  0 0", false},         {"  12    5 0 0 ", false},
+        {"  12    5 0", false},  {"Shader loaded:", false},
     };
     std::array<std::int64_t, 4> counters{};
     for (const Case& c : cases)

@@ -165,7 +165,8 @@ TEST_F(MyWindowTest, IdleStepMovesTheLightAlongItsPathAndUploadsIt) {
 TEST_F(MyWindowTest, FirstFrameLooksLikeTheReference) {
     window->onRedisplay();
     const TgaImage actual = TgaImage::readBackBuffer(400, 400);
-    const std::string referenceFile = std::string(APP_TEST_SOURCE_DIR) + "/reference/first_frame.tga";
+    const std::string referenceFile =
+        std::string(APP_TEST_SOURCE_DIR) + "/reference/first_frame.tga";
     TgaImage reference;
     const bool readable = reference.read(referenceFile);
 
@@ -175,8 +176,8 @@ TEST_F(MyWindowTest, FirstFrameLooksLikeTheReference) {
     // pixel counts as different only beyond 24 levels in some channel, and at
     // most 0.5% of the pixels may differ.
     TgaImage difference;
-    const bool sameSize = readable && reference.width == actual.width &&
-                          reference.height == actual.height;
+    const bool sameSize =
+        readable && reference.width == actual.width && reference.height == actual.height;
     const int differing = sameSize ? actual.countDifferences(reference, 24, difference) : -1;
     const int allowed = actual.width * actual.height / 200;
     if (!sameSize || differing > allowed) {
