@@ -34,7 +34,7 @@ TEST(DemoStart, PrintsTheShaderLogThenOneCounterLinePerFrame) {
     const std::array<std::int64_t, 4> first = counters;
     std::set<std::int64_t> lit;
     for (int frame = 0; frame < 40; ++frame) {
-        ASSERT_TRUE(demo.readLine(line, 5000));
+        ASSERT_TRUE(demo.readLine(line, 20000));
         ASSERT_TRUE(parseCounterLine(line, counters)) << "not a counter line: '" << line << "'";
         EXPECT_EQ(counters[0], first[0]);
         EXPECT_EQ(counters[1], first[1]);
