@@ -48,8 +48,8 @@ GalleryWindow::GalleryWindow(const std::string& shaderFile, int frameLimit_)
     add(makeKnot(0, 0, 120, 16), cell(3, 0), 0.3f, Vec3(0.7f, 0.3f, 0.8f));
     add(makeBox(Vec3(-0.6f, -0.6f, -0.6f), Vec3(1.2f, 1.2f, 1.2f), nullptr, false), cell(0, 1),
         1.0f, Vec3(0.4f, 0.8f, 0.4f));
-    add(makeBox(Vec3(-0.6f, -0.6f, -0.6f), Vec3(1.2f, 1.2f, 1.2f), nullptr, true), cell(1, 1),
-        1.0f, Vec3(0.4f, 0.8f, 0.4f));
+    add(makeBox(Vec3(-0.6f, -0.6f, -0.6f), Vec3(1.2f, 1.2f, 1.2f), nullptr, true), cell(1, 1), 1.0f,
+        Vec3(0.4f, 0.8f, 0.4f));
     add(makeBox(Vec3(-0.5f, -0.5f, -0.5f), Vec3(1, 1, 1), &moved, false), cell(2, 1), 1.0f,
         Vec3(0.9f, 0.4f, 0.4f));
     add(makeParametricSurface(-1, 1, -1, 1, 32, 32, wave), cell(3, 1), 0.85f,

@@ -50,8 +50,8 @@ private:
         Vec3 colour;
     };
 
-    // Declared before the meshes so that it outlives none of them: members go
-    // in reverse order, all before the window (and its context) does.
+    // Members are released before the GlutWindow base, so while the context
+    // they belong to still exists.
     GlslProgram program;
     std::vector<Exhibit> exhibits;
     float angleX = -35; // degrees; the shapes are tilted towards the viewer

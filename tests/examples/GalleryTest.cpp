@@ -81,8 +81,9 @@ TEST_F(GalleryProcess, PictureMatchesReference) {
 }
 
 TEST_F(GalleryProcess, DragTurnsTheShapes) {
-    ASSERT_TRUE(xdotool("mousemove --window " + window + " 300 160 mousedown 1 mousemove --window " +
-                        window + " 340 180 mousemove --window " + window + " 380 200 mouseup 1"));
+    ASSERT_TRUE(xdotool("mousemove --window " + window +
+                        " 300 160 mousedown 1 mousemove --window " + window +
+                        " 340 180 mousemove --window " + window + " 380 200 mouseup 1"));
     TgaImage picture = savedPicture();
     EXPECT_GT(differencesFromReference(picture, false), 20 * allowedDifferingPixels);
 }
@@ -109,7 +110,9 @@ struct CommandLine {
     std::string printed;
 };
 
-std::ostream& operator<<(std::ostream& out, const CommandLine& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const CommandLine& c) {
+    return out << c.name;
+}
 
 class GalleryCommandLine : public testing::TestWithParam<CommandLine> {};
 

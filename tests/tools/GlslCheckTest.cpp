@@ -20,7 +20,9 @@ struct Case {
     std::vector<std::string> notPrinted; // none may appear
 };
 
-std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const Case& c) {
+    return out << c.name;
+}
 
 class GlslCheck : public testing::TestWithParam<Case> {};
 
@@ -31,11 +33,12 @@ TEST_P(GlslCheck, ExitCodeAndOutput) {
     ProcessResult result = runProcess(command, dir);
     EXPECT_EQ(c.exitCode, result.exitCode) << result.output;
     for (const std::string& text : c.printed)
-        EXPECT_NE(std::string::npos, result.output.find(text))
-            << "missing \"" << text << "\" in:\n" << result.output;
+        EXPECT_NE(std::string::npos, result.output.find(text)) << "missing \"" << text << "\" in:\n"
+                                                               << result.output;
     for (const std::string& text : c.notPrinted)
         EXPECT_EQ(std::string::npos, result.output.find(text))
-            << "unexpected \"" << text << "\" in:\n" << result.output;
+            << "unexpected \"" << text << "\" in:\n"
+            << result.output;
 }
 
 const std::string links = ": links\n";
@@ -85,14 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Usage, GlslCheck,
-    testing::Values(Case{"help", {"--help"}, 0, {"usage: glsl-check", "Exit status"}, {}},
-                    Case{"shortHelp", {"-h"}, 0, {"usage: glsl-check"}, {}},
-                    Case{"noFile", {}, 2, {"no shader file given", "usage: glsl-check"}, {}},
-                    Case{"unknownOption",
-                         {"--verbose", "good.glsl"},
-                         2,
-                         {"unknown option --verbose"},
-                         {links}}),
+    testing::Values(
+        Case{"help", {"--help"}, 0, {"usage: glsl-check", "Exit status"}, {}},
+        Case{"shortHelp", {"-h"}, 0, {"usage: glsl-check"}, {}},
+        Case{"noFile", {}, 2, {"no shader file given", "usage: glsl-check"}, {}},
+        Case{
+            "unknownOption", {"--verbose", "good.glsl"}, 2, {"unknown option --verbose"}, {links}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // Without a display the toolkit cannot make a context; that must not look
