@@ -105,6 +105,17 @@ TEST(GlslCheckDisplay, NoDisplayIsExitCodeTwo) {
     EXPECT_EQ(std::string::npos, result.output.find(links)) << result.output;
 }
 
+// A driver that cannot make the 4.2 core context (Mesa told to offer 4.1 at
+// most) is a failure to check, not a shader that does not link.
+TEST(GlslCheckDisplay, NoCoreContextIsExitCodeTwo) {
+    ProcessResult result =
+        runProcess({"/usr/bin/env", "MESA_GL_VERSION_OVERRIDE=4.1", tool, "good.glsl"}, dir);
+    EXPECT_EQ(2, result.exitCode) << result.output;
+    EXPECT_NE(std::string::npos, result.output.find("glsl-check: no OpenGL 4.2 core context"))
+        << result.output;
+    EXPECT_EQ(std::string::npos, result.output.find(links)) << result.output;
+}
+
 // --help is answered before the toolkit starts, so it needs no display.
 TEST(GlslCheckDisplay, HelpNeedsNoDisplay) {
     ProcessResult result = runProcess({"/usr/bin/env", "-u", "DISPLAY", tool, "--help"}, dir);

@@ -9,6 +9,11 @@
 #include "framework/util/DataBuffer.h"
 #include "framework/window/GlutWindow.h"
 
+#if defined(__unix__) && !defined(__APPLE__)
+#include <X11/Xlib.h>
+#define GLSL_CHECK_ON_X11 1
+#endif
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +37,8 @@ const char* const usageText =
     "  0  every file compiled and linked\n"
     "  1  a file did not compile or link, or holds no bytes; also a driver\n"
     "     without OpenGL 3.3 (\"OpenGL 3.3 not supported.\" is printed)\n"
-    "  2  usage error, a file that cannot be read, or no display to open\n"
+    "  2  usage error, a file that cannot be read, no display to open, or\n"
+    "     no OpenGL 4.2 core context from the driver\n"
     "\n"
     "It needs a display for its context (a 1x1 window that is never drawn);\n"
     "without one, run it on a virtual display: xvfb-run glsl-check FILE...\n"
@@ -51,6 +57,18 @@ void toolkitError(const char* format, va_list arguments) {
     std::fputc('\n', stderr);
     std::exit(cannotCheck);
 }
+
+#ifdef GLSL_CHECK_ON_X11
+// A driver that cannot make a context of the requested version answers with
+// an X error (GLXBadFBConfig), and Xlib's default handler ends the process
+// with exit code 1, which means "does not link" here.
+int xError(Display* display, XErrorEvent* event) {
+    char text[256];
+    XGetErrorText(display, event->error_code, text, sizeof text);
+    std::fprintf(stderr, "glsl-check: no OpenGL 4.2 core context (X error: %s)\n", text);
+    std::exit(cannotCheck);
+}
+#endif
 
 ExitCode checkFile(const std::string& fileName) {
     GlslProgram program;
@@ -98,6 +116,9 @@ int main(int argc, char** argv) {
     if (readable.empty())
         return worst;
 
+#ifdef GLSL_CHECK_ON_X11
+    XSetErrorHandler(xError);
+#endif
     GlutWindow window(0, 0, 1, 1, "glsl-check");
     for (const std::string& file : readable) {
         ExitCode result = checkFile(file);
