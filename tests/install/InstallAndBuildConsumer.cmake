@@ -2,9 +2,10 @@
 #       -DC_COMPILER=... -DCXX_COMPILER=... -DBUILD_TYPE=... [-DLINK_FLAGS=...]
 #       -P InstallAndBuildConsumer.cmake
 #
-# Installs BUILD_DIR into WORK_DIR/prefix, configures and builds the consumer
-# project against that prefix only, and runs it. Fails with the output of the
-# step that went wrong.
+# Installs BUILD_DIR into WORK_DIR/prefix (a scratch prefix inside the build
+# tree, so parallel builds never share one), configures and builds the
+# consumer project against that prefix only, runs it and the installed
+# glsl-check. Fails with the output of the step that went wrong.
 
 function(run_step what)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
@@ -32,3 +33,5 @@ run_step("configure consumer" ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${consumerB
   -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
 run_step("build consumer" ${CMAKE_COMMAND} --build ${consumerBuild})
 run_step("run consumer" ${consumerBuild}/consumer)
+# The installed tool answers --help before it needs a display.
+run_step("run installed glsl-check --help" ${prefix}/bin/glsl-check --help)
