@@ -58,10 +58,11 @@ GalleryWindow::GalleryWindow(const std::string& shaderFile, int frameLimit_)
 
 void GalleryWindow::onRedisplay() {
     if (frameLimit > 0 && frames == frameLimit) {
-        std::printf("%d frames in %.2f s\n", frames, currentTime());
+        std::printf("%d frames in %.2f s\n", frames, currentTime() - firstFrameTime);
         std::exit(0);
     }
-    ++frames;
+    if (frames++ == 0)
+        firstFrameTime = currentTime();
     drawShapes();
 }
 

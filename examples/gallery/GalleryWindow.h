@@ -62,4 +62,5 @@ private:
     bool culling = false;
     int frameLimit;
     int frames = 0;
+    float firstFrameTime = 0; // toolkit seconds when the first frame began
 };

@@ -3,7 +3,7 @@
 //   gallery [toolkit options] [--frames N]
 //
 // With --frames N it draws continuously and quits after N frames, printing
-// how long they took.
+// the seconds from the start of the first frame to the end of the last.
 #include "examples/gallery/GalleryWindow.h"
 
 #include "framework/util/StringUtils.h"
