@@ -32,6 +32,12 @@ void printLine(const char* format, const char* text) {
 GalleryWindow::GalleryWindow(const std::string& shaderFile, int frameLimit_)
     : GlutWindow(100, 100, 640, 320, "Shapes gallery"), frameLimit(frameLimit_) {
     glClearColor(0.25f, 0.25f, 0.3f, 1.0f);
+    // The base class registers the toolkit's idle callback, whose default
+    // handler asks for a frame whenever no event waits. Without a frame limit
+    // the picture changes only on input, so the callback is taken away and
+    // the toolkit sleeps until an event arrives instead of spinning.
+    if (frameLimit == 0)
+        glutIdleFunc(nullptr);
     if (!program.loadComposite(shaderFile)) {
         printLine("Error building program: %s\n", program.logText().c_str());
         std::exit(2);
@@ -147,7 +153,3 @@ void GalleryWindow::saveFrame() {
     printLine("%s\n", saved ? "Saved gallery.tga" : "Could not save gallery.tga");
 }
 
-void GalleryWindow::onIdle() {
-    if (frameLimit > 0)
-        GlutWindow::onIdle(); // requests the next frame
-}

@@ -36,7 +36,6 @@ public:
     void onMouseButton(int button, int state, int modifiers, int x, int y) override;
     void onMouseMotion(int x, int y) override;
     void onKeyDown(unsigned char key, int modifiers, int x, int y) override;
-    void onIdle() override;
 
 private:
     void drawShapes();
