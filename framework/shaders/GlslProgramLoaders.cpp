@@ -3,9 +3,11 @@
 #include "framework/shaders/CompositeSections.h"
 #include "framework/util/DataBuffer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -34,6 +36,17 @@ const StageInfo* stageOfType(GLenum type) {
         }
     }
     return nullptr;
+}
+
+// Whether shader is attached to program. A predecessor whose compile failed
+// never was (nor one left from a program that loadSeparate replaced), and
+// detaching it would raise an error that fails the stage now being loaded.
+bool isAttached(GLuint program, GLuint shader) {
+    GLint count = 0;
+    glGetProgramiv(program, GL_ATTACHED_SHADERS, &count);
+    std::vector<GLuint> attached(static_cast<size_t>(std::max(count, 0)));
+    glGetAttachedShaders(program, count, nullptr, attached.data());
+    return std::find(attached.begin(), attached.end(), shader) != attached.end();
 }
 
 // A buffer from a file is usable for loading only when it holds a byte.
@@ -115,7 +128,9 @@ bool GlslProgram::loadShader(DataBuffer* source, GLenum type) {
     // attached together would not link, and the old one would leak.
     GLuint& field = this->*(stage->field);
     if (field != 0) {
-        glDetachShader(program, field);
+        if (isAttached(program, field)) {
+            glDetachShader(program, field);
+        }
         glDeleteShader(field);
     }
     field = shader;

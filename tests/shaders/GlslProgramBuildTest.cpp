@@ -256,6 +256,22 @@ TEST_F(GlslProgramBuild, RepeatedStageReplacesItsPredecessor) {
     EXPECT_TRUE(program.link()) << program.logText();
 }
 
+// A stage whose compile failed was never attached; loading it again must not
+// trip over detaching it.
+TEST_F(GlslProgramBuild, StageThatFailedToCompileLoadsAgain) {
+    DataBuffer broken(const_cast<char*>(brokenVertexSource),
+                      static_cast<int>(std::string(brokenVertexSource).size()));
+    DataBuffer vertex(const_cast<char*>(goodVertexSource),
+                      static_cast<int>(std::string(goodVertexSource).size()));
+    GlslProgram program;
+    ASSERT_FALSE(program.loadShader(&broken, GL_VERTEX_SHADER));
+    const GLuint failed = program.vertexShader;
+    EXPECT_TRUE(program.loadShader(&vertex, GL_VERTEX_SHADER)) << program.logText();
+    EXPECT_EQ("", program.glError);
+    EXPECT_EQ(GL_FALSE, glIsShader(failed));
+    EXPECT_TRUE(program.link()) << program.logText();
+}
+
 TEST_F(GlslProgramBuild, ClearReleasesEverythingButTheLog) {
     GlslProgram program;
     program.clear(); // on a fresh object: six deletes of name 0, no error
