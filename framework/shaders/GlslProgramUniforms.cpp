@@ -1,5 +1,7 @@
 #include "framework/shaders/GlslProgram.h"
 
+#include "framework/util/Tokenizer.h"
+
 #include <string>
 #include <vector>
 
@@ -177,14 +179,10 @@ bool GlslProgram::bindFragOutputIndexed(const char* name, GLuint colorNumber, GL
 void GlslProgram::setFeedbackVaryings(const char* names, GLenum bufferMode) {
     // Split without a fixed working buffer or name limit, so a long list is
     // declared whole rather than cut off or overrun.
-    static const char separators[] = " ,;";
-    const std::string text(names);
+    Tokenizer tokens(names, " ,;");
     std::vector<std::string> words;
-    std::string::size_type start = text.find_first_not_of(separators);
-    while (start != std::string::npos) {
-        const std::string::size_type stop = text.find_first_of(separators, start);
-        words.push_back(text.substr(start, stop - start));
-        start = text.find_first_not_of(separators, stop);
+    for (std::string word = tokens.next(); !word.empty(); word = tokens.next()) {
+        words.push_back(word);
     }
     std::vector<const GLchar*> pointers;
     for (const std::string& word : words) {
