@@ -23,7 +23,6 @@ constexpr Attribute kAttributes[5] = {
 
 Mesh::Mesh(MeshVertex* vertices, const MeshFace* faces, int numVertices_, int numTriangles_)
     : numVertices(numVertices_), numTriangles(numTriangles_) {
-    name = "";
     if (numVertices > 0 && vertices[0].normal.lengthSq() < 0.001f) {
         computeNormals(vertices, faces, numVertices, numTriangles);
     }

@@ -212,9 +212,7 @@ Vec3 knotTubePoint(float t, float a, Vec3& normal, Vec3& tangent, Vec3& binormal
     // The curve never runs parallel to the z axis, so this cross product is
     // never zero.
     const Vec3 B = normalize(cross(T, Vec3(0.0f, 0.0f, 1.0f)));
-    binormal = B;
     const Vec3 N = cross(T, B);
-    normal = N;
     const Vec3 n = std::sin(a) * B + std::cos(a) * N;
     normal = n;
     binormal = cross(n, T);

@@ -72,10 +72,10 @@ MeshData boxData(const Vec3& corner, const Vec3& size, const Mat4* transform, bo
 Vec3 knotPoint(float t);
 
 // Point at tube angle a on the knot's tube of radius 0.6 around knotPoint(t).
-// Writes, in this order: tangent = unit central difference of the curve (step
-// 0.01); binormal and normal of the frame built against the z axis; normal = the
-// unit direction from the curve to the point; binormal = normal x tangent. None
-// of them is normalised again.
+// Writes tangent = unit central difference of the curve (step 0.01); normal =
+// the unit direction from the curve to the point, turned by a within the frame
+// built against the z axis (a = 0 points along tangent x (tangent x z));
+// binormal = normal x tangent. None of them is normalised again.
 Vec3 knotTubePoint(float t, float a, Vec3& normal, Vec3& tangent, Vec3& binormal);
 
 // The knot's tube on the seam grid (ShapeGrid.h): (rings + 1) x (sides + 1)
