@@ -25,6 +25,17 @@ template <typename Set> bool ifActive(GLint location, Set set) {
     return true;
 }
 
+// The by-name vector setters go through the GL_ARB_shader_objects entry
+// points. A driver that does not offer them leaves GLEW's pointer null, so the
+// core entry point, which takes the same arguments, serves instead.
+PFNGLUNIFORM3FVPROC uniform3fvByName() {
+    return glUniform3fvARB ? glUniform3fvARB : glUniform3fv;
+}
+
+PFNGLUNIFORM4FVPROC uniform4fvByName() {
+    return glUniform4fvARB ? glUniform4fvARB : glUniform4fv;
+}
+
 } // namespace
 
 bool GlslProgram::setUniformFloat(const char* name, float value) {
@@ -44,11 +55,13 @@ bool GlslProgram::setUniformVec2(const char* name, const Vec2& value) {
 }
 
 bool GlslProgram::setUniformVec3(const char* name, const Vec3& value) {
-    return ifActive(uniformLocation(name), [&](GLint l) { glUniform3fvARB(l, 1, value.data()); });
+    return ifActive(uniformLocation(name),
+                    [&](GLint l) { uniform3fvByName()(l, 1, value.data()); });
 }
 
 bool GlslProgram::setUniformVec4(const char* name, const Vec4& value) {
-    return ifActive(uniformLocation(name), [&](GLint l) { glUniform4fvARB(l, 1, value.data()); });
+    return ifActive(uniformLocation(name),
+                    [&](GLint l) { uniform4fvByName()(l, 1, value.data()); });
 }
 
 // Row-major storage with GL_TRUE: the shader sees the same matrix.

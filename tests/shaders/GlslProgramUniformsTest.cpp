@@ -191,6 +191,36 @@ TEST_F(FeedbackProgram, SettersByNameReachTheShader) {
     program.unbind();
 }
 
+// A driver without the GL_ARB_shader_objects entry points leaves GLEW's
+// pointers null; the by-name vector setters must still set the value.
+TEST_F(FeedbackProgram, VectorSettersByNameWorkWithoutTheArbEntryPoints) {
+    const std::string shader = "#version 420 core\n"
+                               "uniform vec3 v3;\nuniform vec4 v4;\n"
+                               "out vec4 r;\n"
+                               "void main() { r = v4 + vec4(v3, 0.0); gl_Position = vec4(0.0); }\n";
+    build(shader, "r");
+    program.bind();
+    struct HideArbEntryPoints {
+        PFNGLUNIFORM3FVARBPROC uniform3 = __glewUniform3fvARB;
+        PFNGLUNIFORM4FVARBPROC uniform4 = __glewUniform4fvARB;
+        HideArbEntryPoints() {
+            __glewUniform3fvARB = nullptr;
+            __glewUniform4fvARB = nullptr;
+        }
+        ~HideArbEntryPoints() {
+            __glewUniform3fvARB = uniform3;
+            __glewUniform4fvARB = uniform4;
+        }
+    };
+    {
+        const HideArbEntryPoints hidden;
+        EXPECT_TRUE(program.setUniformVec3("v3", Vec3{10, 20, 30}));
+        EXPECT_TRUE(program.setUniformVec4("v4", Vec4{1, 2, 3, 4}));
+    }
+    EXPECT_EQ((std::vector<float>{11, 22, 33, 4}), capture(4));
+    program.unbind();
+}
+
 TEST_F(FeedbackProgram, UniformVec4OfAMatrixGivesItsFirstColumn) {
     build(matrixShader, "column3 moved nColumn2");
     program.bind();
