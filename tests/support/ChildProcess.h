@@ -57,5 +57,8 @@ std::string findWindow(const std::string& title);
 bool xdotool(const std::string& arguments);
 
 // Asks the window to close the way a window manager's close button does
-// (a WM_DELETE_WINDOW message).
+// (a WM_DELETE_WINDOW message). xdotool's windowclose destroys the window
+// under the client instead, which freeglut reports as an X error and exit
+// code 1; and on a virtual display without a window manager nothing else
+// sends this message.
 bool closeWindow(const std::string& windowId);

@@ -1,8 +1,7 @@
 #include "framework/window/GlutWindow.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/GlTestContext.h"
-#include "tests/window/ChildProcess.h"
 #include "tests/window/RecordingWindow.h"
-#include "tests/window/XTools.h"
 
 #include <gtest/gtest.h>
 
@@ -164,12 +163,17 @@ TEST_F(WindowInputTest, ResizeReachesOnReshapeAndKeepsTheSizeCurrent) {
 class QuitTest : public testing::Test {
 protected:
     void start(const std::string& title) {
-        probe =
-            std::make_unique<ChildProcess>(std::vector<std::string>{WINDOW_PROBE, "run", title});
-        ASSERT_EQ("ready", probe->readLine(10));
+        probe = std::make_unique<ChildProcess>(std::vector<std::string>{WINDOW_PROBE, "run", title},
+                                               ".");
+        ASSERT_EQ("ready", nextLine());
         xid = findWindow(title);
         ASSERT_NE("", xid);
         ASSERT_TRUE(xdotool("windowfocus --sync " + xid));
+    }
+    // The probe's next line, or "" when none comes within 10 seconds.
+    std::string nextLine() {
+        std::string line;
+        return probe->readLine(line, 10000) ? line : "";
     }
     std::unique_ptr<ChildProcess> probe;
     std::string xid;
@@ -184,19 +188,21 @@ TEST_F(QuitTest, EscQAndShiftQEndTheProcessWithZeroOtherKeysDoNot) {
         start("quit probe " + std::to_string(quit.code));
         // Keys that must not quit: a letter and a special key before it.
         ASSERT_TRUE(xdotool("key F1 a"));
-        EXPECT_EQ("key 97", probe->readLine(10)) << quit.keys;
-        EXPECT_EQ(-1, probe->waitForExit(0.3)) << "'a' ended the process";
+        EXPECT_EQ("key 97", nextLine()) << quit.keys;
+        EXPECT_EQ(-1, probe->waitExit(300)) << "'a' ended the process";
         ASSERT_TRUE(xdotool(std::string("key ") + quit.keys));
-        EXPECT_EQ("key " + std::to_string(quit.code), probe->readLine(10)) << quit.keys;
-        EXPECT_EQ(0, probe->waitForExit(10)) << quit.keys;
+        EXPECT_EQ("key " + std::to_string(quit.code), nextLine()) << quit.keys;
+        EXPECT_EQ(0, probe->waitExit(10000)) << quit.keys;
     }
 }
 
 TEST_F(QuitTest, ClosingTheWindowEndsTheProcessWithZero) {
     start("close probe");
-    ASSERT_TRUE(requestClose(xid));
-    EXPECT_EQ(0, probe->waitForExit(10));
-    EXPECT_EQ("", probe->readLine(0.1)) << "the main loop must not return";
+    ASSERT_TRUE(closeWindow(xid));
+    EXPECT_EQ(0, probe->waitExit(10000));
+    std::string line;
+    EXPECT_FALSE(probe->readLine(line, 100)) << "the main loop must not return; it printed "
+                                             << line;
 }
 
 } // namespace

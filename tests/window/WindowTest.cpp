@@ -1,12 +1,13 @@
 #include "framework/window/GlutWindow.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/GlTestContext.h"
-#include "tests/window/ChildProcess.h"
 #include "tests/window/RecordingWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 
 namespace {
@@ -152,11 +153,14 @@ TEST_F(WindowTest, OnlyTheFirstWindowInitialisesTheLoader) {
 }
 
 TEST(WindowProcess, FirstWindowInitialisesTheLoaderInItsContext) {
-    ChildProcess probe({WINDOW_PROBE, "loader"});
+    ChildProcess probe({WINDOW_PROBE, "loader"}, ".");
+    std::string line;
     // init's own glewInit has no context to load from.
-    EXPECT_EQ("before 0 0", probe.readLine(10));
-    EXPECT_EQ("after 1 1", probe.readLine(10));
-    EXPECT_EQ(0, probe.waitForExit(10));
+    ASSERT_TRUE(probe.readLine(line, 10000));
+    EXPECT_EQ("before 0 0", line);
+    ASSERT_TRUE(probe.readLine(line, 10000));
+    EXPECT_EQ("after 1 1", line);
+    EXPECT_EQ(0, probe.waitExit(10000));
 }
 
 TEST(WindowProcess, DebugFlagSelectsTheDebugContext) {
@@ -168,9 +172,11 @@ TEST(WindowProcess, DebugFlagSelectsTheDebugContext) {
         {"1", GL_CONTEXT_FLAG_FORWARD_COMPATIBLE_BIT | GL_CONTEXT_FLAG_DEBUG_BIT},
     };
     for (const auto& c : cases) {
-        ChildProcess probe({WINDOW_PROBE, "flags", c.debug});
-        EXPECT_EQ("flags " + std::to_string(c.flags), probe.readLine(10)) << "debug " << c.debug;
-        EXPECT_EQ(0, probe.waitForExit(10)) << "debug " << c.debug;
+        ChildProcess probe({WINDOW_PROBE, "flags", c.debug}, ".");
+        std::string line;
+        EXPECT_TRUE(probe.readLine(line, 10000)) << "debug " << c.debug;
+        EXPECT_EQ("flags " + std::to_string(c.flags), line) << "debug " << c.debug;
+        EXPECT_EQ(0, probe.waitExit(10000)) << "debug " << c.debug;
     }
 }
 
