@@ -54,8 +54,7 @@ TEST(InfoLogAllocation, FailedAllocationKeepsTheLogSoFar) {
               "Loading vertex shader.\n"
               "ERROR: Could not allocate log buffer",
               program.logText());
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    drainGlErrors();
 }
 
 } // namespace
