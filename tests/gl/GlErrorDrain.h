@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/gl/GlDiagnostics.h"
+#include "tests/support/GlTestContext.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,6 @@
 // with none, so an error one test leaves behind is not blamed on the next.
 class GlErrorDrain : public testing::Test {
 protected:
-    void SetUp() override {
-        while (glGetError() != GL_NO_ERROR) {
-        }
-    }
+    void SetUp() override { drainGlErrors(); }
     void TearDown() override { EXPECT_EQ(nullptr, glErrorName()); }
 };

@@ -13,6 +13,7 @@
 #include "framework/mesh/Shapes.h"
 #include "tests/mesh/GlMeshFixture.h"
 #include "tests/mesh/VectorExpect.h"
+#include "tests/support/GlTestContext.h"
 
 namespace {
 
@@ -160,8 +161,7 @@ TEST(MeshNormals, OnlyTheFirstNormalDecidesWhetherNormalsAreComputed) {
 }
 
 TEST(MeshEmpty, NoVerticesUploadsEmptyBuffersWithoutError) {
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    drainGlErrors();
     const Mesh empty(nullptr, nullptr, 0, 0);
     EXPECT_NE(empty.vertexArray.id, 0u);
     EXPECT_TRUE(readWholeBuffer(empty.vertexBuffer.id).empty());

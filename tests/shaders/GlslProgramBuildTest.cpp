@@ -4,6 +4,7 @@
 #include "framework/util/DataBuffer.h"
 #include "framework/util/Path.h"
 #include "tests/shaders/ShaderTestSupport.h"
+#include "tests/support/GlTestContext.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // gathered so far is kept and the failure is noted after it.
 #include "framework/shaders/GlslProgram.h"
 #include "tests/shaders/ShaderTestSupport.h"
+#include "tests/support/GlTestContext.h"
 
 #include <gtest/gtest.h>
 

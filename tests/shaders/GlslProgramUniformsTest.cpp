@@ -3,6 +3,7 @@
 #include "framework/shaders/GlslProgram.h"
 #include "framework/util/DataBuffer.h"
 #include "tests/shaders/ShaderTestSupport.h"
+#include "tests/support/GlTestContext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,5 @@
 #include "tests/shaders/ShaderTestSupport.h"
 
-#include "framework/gl/GlHeaders.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,9 +42,4 @@ std::string ScratchDir::write(const std::string& name, const std::string& bytes)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     EXPECT_TRUE(out.good()) << "could not write " << file;
     return file;
-}
-
-void drainGlErrors() {
-    while (glGetError() != GL_NO_ERROR) {
-    }
 }

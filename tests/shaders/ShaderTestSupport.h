@@ -30,6 +30,3 @@ public:
 private:
     std::string dir;
 };
-
-// Discards every OpenGL error left pending, so one test cannot leak into the next.
-void drainGlErrors();

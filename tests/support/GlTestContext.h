@@ -29,3 +29,6 @@ void makeTestWindowCurrent();
 
 // Runs the toolkit's event processing (glutMainLoopEvent) once.
 void pumpEvents();
+
+// Discards every OpenGL error left pending, so one test cannot leak into the next.
+void drainGlErrors();

@@ -22,6 +22,11 @@ void pumpEvents() {
     glutMainLoopEvent();
 }
 
+void drainGlErrors() {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+}
+
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     // Listing the tests (gtest_discover_tests does so at build time, often
