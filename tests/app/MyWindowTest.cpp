@@ -2,6 +2,7 @@
 // MyWindow (its own toolkit window and context) built from the copy of
 // "quorvel.glsl" in the working directory, its handlers called by the tests.
 #include "app/MyWindow.h"
+#include "framework/math/Transform.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/TgaImage.h"
 
@@ -11,8 +12,29 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
+
+// The program's value of a matrix uniform, row by row. The GL hands it back
+// column by column, since it was uploaded row-major with the transpose flag.
+std::vector<float> uniformRows(GlslProgram& program, const char* name, int size) {
+    std::vector<float> columns(static_cast<std::size_t>(size * size), -99.0f);
+    glGetUniformfv(program.program, program.uniformLocation(name), columns.data());
+    std::vector<float> rows(columns.size());
+    for (int row = 0; row < size; ++row)
+        for (int column = 0; column < size; ++column)
+            rows[static_cast<std::size_t>(row * size + column)] =
+                columns[static_cast<std::size_t>(column * size + row)];
+    return rows;
+}
+
+void expectUniform(GlslProgram& program, const char* name, const float* expected, int size) {
+    const std::vector<float> actual = uniformRows(program, name, size);
+    for (int i = 0; i < size * size; ++i)
+        EXPECT_NEAR(expected[i], actual[static_cast<std::size_t>(i)], 1e-5)
+            << name << " row " << i / size << " column " << i % size;
+}
 
 class MyWindowTest : public testing::Test {
 protected:
@@ -65,6 +87,21 @@ TEST_F(MyWindowTest, Counter0EqualsAnOcclusionQueryOfTheSameDraw) {
         EXPECT_EQ(static_cast<GLint>(samples), counterValues[0]);
     }
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// The picture test sees only the start-up pose in a square window, where the
+// order of the three turns and the aspect's direction make no difference.
+TEST_F(MyWindowTest, MatricesAreComposedInTheirFixedOrder) {
+    rotation = Vec3(20, 30, 40); // the frame uses all three angles, x included
+    window->onRedisplay();
+    const Mat4 mv =
+        (rotationZ(toRadians(40)) * rotationY(toRadians(30))) * rotationX(toRadians(20));
+    expectUniform(window->program, "mv", mv.data(), 4);
+    expectUniform(window->program, "nm", normalMatrix(mv).data(), 3);
+
+    window->onReshape(300, 200);
+    const Mat4 proj = perspective(60, 1.5f, 0.5f, 20) * lookAt(eye, Vec3::zero, Vec3(0, 0, 1));
+    expectUniform(window->program, "proj", proj.data(), 4);
 }
 
 TEST_F(MyWindowTest, CountersAreResetEveryFrame) {
