@@ -1,6 +1,7 @@
 #include "framework/gl/GlDiagnostics.h"
 #include "tests/gl/GlErrorDrain.h"
 
+#include <GL/glx.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -105,6 +106,17 @@ TEST_F(GlDiagnosticsTest, GlslVersionConsumesOnePendingErrorAndStillAnswers) {
     glEnable(0xFFFF);
     EXPECT_EQ(expected, glslVersion());
     EXPECT_NE("1.051", glslVersion());
+}
+
+TEST_F(GlDiagnosticsTest, GlslVersionFallsBackWhenTheGlGivesNoString) {
+    // Without a current context the GL reports no error but hands back null.
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable drawable = glXGetCurrentDrawable();
+    const GLXContext context = glXGetCurrentContext();
+    ASSERT_TRUE(glXMakeCurrent(display, None, nullptr));
+    const std::string version = glslVersion();
+    ASSERT_TRUE(glXMakeCurrent(display, drawable, context));
+    EXPECT_EQ("1.051", version);
 }
 
 TEST_F(GlDiagnosticsTest, FramebufferStatusNamesTheBoundFramebuffer) {
