@@ -28,9 +28,10 @@ void printLine(const char* format, const std::string& text) {
     std::fflush(stdout);
 }
 
-// Keeps an angle within (-360, 360] after a drag step. Each test is strict and
-// made once: a step never moves an angle by a whole turn, so one correction is
-// enough, and exactly +-360 is left alone.
+// Takes one turn off an angle that a drag step carried beyond +-360. Each test
+// is strict and made once: exactly +-360 is left alone, and a single motion
+// step of more than 400 pixels can leave the angle beyond a turn until later
+// steps bring it back, which is harmless since the rotation is the same.
 void wrapAngle(float& degrees) {
     if (degrees > 360)
         degrees -= 360;

@@ -12,8 +12,9 @@
 const char* glErrorName();
 
 // The name glErrorName gives for one glGetError code. Stack overflow and
-// underflow are deliberately "UNKNOWN ERROR": core contexts never raise them,
-// and callers match only the errors the GL can produce.
+// underflow are deliberately "UNKNOWN ERROR", although the debug-group stack
+// can raise them: the table has always named only these five errors, and logs
+// and callers that compare names expect exactly that.
 const char* glErrorCodeName(GLenum code);
 
 // When an error is pending, prints "<place> - OpenGL error: <name>" and a line

@@ -45,6 +45,9 @@ GlutWindow::GlutWindow(int x, int y, int width, int height, const char* title) :
     glutSpecialUpFunc(specialUpCallback);
     glutMouseWheelFunc(mouseWheelCallback);
     updateTime();
+    // With glewExperimental, GLEW also sets this flag when the 3.3 entry
+    // points load. Mesa loads them for any context, so there a 3.2 context
+    // passes as well; drivers that load only what they offer answer truly.
     if (!GLEW_VERSION_3_3) {
         std::printf("OpenGL 3.3 not supported.\n");
         std::exit(1);

@@ -82,7 +82,9 @@ TEST_F(DemoInput, DragTurnsTheTorus) {
     const auto faceOn = settledCounters();
     EXPECT_GT(faceOn[0], start[0] * 1.04) << "start " << start[0] << ", face-on " << faceOn[0];
 
-    // Sideways: a turn about the torus's own axis (z) leaves its outline as it is.
+    // Sideways by 100 pixels: z turns by -90 degrees about the world z axis,
+    // which carries the tilted torus axis from (1, 0, 1) to (0, 1, 1), its
+    // mirror image in the plane x = y that holds the camera: the same outline.
     drag(150, 200, 100, 0);
     const auto turned = settledCounters();
     EXPECT_NEAR(turned[0], faceOn[0], faceOn[0] * 0.02);
