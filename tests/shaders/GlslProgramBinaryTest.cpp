@@ -3,6 +3,7 @@
 #include "framework/util/DataBuffer.h"
 #include "tests/shaders/ShaderTestSupport.h"
 #include "tests/support/GlTestContext.h"
+#include "tests/util/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +27,11 @@ protected:
     void TearDown() override { drainGlErrors(); }
 
     GlslProgram linked;
-    ScratchDir scratch;
+    TempDir scratch;
 };
 
 TEST_F(ProgramBinary, SavedBinaryRestoresALinkedProgram) {
-    const std::string file = scratch.path() + "/program.bin";
+    const std::string file = scratch.path("program.bin");
     GLenum format = 0;
     ASSERT_TRUE(linked.saveProgramBinary(file.c_str(), &format));
     EXPECT_NE(0u, format);
@@ -61,11 +62,10 @@ TEST_F(ProgramBinary, RefusedInputs) {
     GLenum format = 0;
     GlslProgram neverLinked;
     EXPECT_EQ(nullptr, neverLinked.programBinary(&format));
-    EXPECT_FALSE(
-        linked.saveProgramBinary((scratch.path() + "/no/such/dir/p.bin").c_str(), &format));
+    EXPECT_FALSE(linked.saveProgramBinary(scratch.path("no/such/dir/p.bin").c_str(), &format));
 
     // A valid binary file, but no program object to load it into.
-    const std::string file = scratch.path() + "/program.bin";
+    const std::string file = scratch.path("program.bin");
     ASSERT_TRUE(linked.saveProgramBinary(file.c_str(), &format));
     GlslProgram empty;
     EXPECT_FALSE(empty.loadProgramBinaryFile(file.c_str(), format));
@@ -73,7 +73,7 @@ TEST_F(ProgramBinary, RefusedInputs) {
 
     GlslProgram target;
     target.program = glCreateProgram();
-    EXPECT_FALSE(target.loadProgramBinaryFile((scratch.path() + "/missing.bin").c_str(), format));
+    EXPECT_FALSE(target.loadProgramBinaryFile(scratch.path("missing.bin").c_str(), format));
     EXPECT_FALSE(target.loadProgramBinary(nullptr, format));
     // Bytes that are no binary of this driver leave the program unlinked.
     const std::string junk = scratch.write("junk.bin", std::string(64, '\x5a'));

@@ -5,6 +5,7 @@
 #include "framework/util/Path.h"
 #include "tests/shaders/ShaderTestSupport.h"
 #include "tests/support/GlTestContext.h"
+#include "tests/util/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ protected:
         return text.find(part) != std::string::npos;
     }
 
-    ScratchDir scratch;
+    TempDir scratch;
 };
 
 TEST_F(GlslProgramBuild, SuccessfulCompositeLoadLeavesTheWholeLog) {
@@ -149,9 +150,10 @@ TEST_F(GlslProgramBuild, CrLfCompositeFileLoads) {
 // Each unusable file is reported by one line naming the caller's string and
 // makes no OpenGL call: the program object is never created.
 TEST_F(GlslProgramBuild, UnreadableCompositeFilesAreReportedWithTheCallersName) {
-    const std::string missing = scratch.path() + "/sub/missing.glsl";
+    const std::string missing = scratch.path("sub/missing.glsl");
     const std::string empty = scratch.write("empty.glsl", "");
-    for (const std::string& name : {missing, empty, scratch.path()}) {
+    const std::string directory = scratch.path(".");
+    for (const std::string& name : {missing, empty, directory}) {
         SCOPED_TRACE(name);
         GlslProgram program;
         EXPECT_FALSE(program.loadComposite(name));
@@ -212,7 +214,7 @@ TEST_F(GlslProgramBuild, TwoFileLoaderLogsEachStageTwice) {
 TEST_F(GlslProgramBuild, TwoFileLoaderFailsWhenEitherFileIsMissing) {
     const std::string vertex = scratch.write("v.glsl", goodVertexSource);
     const std::string fragment = scratch.write("f.glsl", goodFragmentSource);
-    const std::string missing = scratch.path() + "/missing.glsl";
+    const std::string missing = scratch.path("missing.glsl");
     {
         GlslProgram program;
         EXPECT_FALSE(program.loadShaders(missing.c_str(), fragment.c_str()));
@@ -229,7 +231,7 @@ TEST_F(GlslProgramBuild, TwoFileLoaderFailsWhenEitherFileIsMissing) {
 
 TEST_F(GlslProgramBuild, SingleShaderFileErrors) {
     GlslProgram program;
-    const std::string missing = scratch.path() + "/missing.glsl";
+    const std::string missing = scratch.path("missing.glsl");
     EXPECT_FALSE(program.loadShaderFile(missing.c_str(), GL_VERTEX_SHADER));
     EXPECT_EQ("Error loading shader from " + missing + "\n", program.logText());
 
@@ -313,7 +315,7 @@ TEST_F(GlslProgramBuild, SeparableProgramFromBrokenSourceFails) {
     EXPECT_FALSE(program.ok);
 
     GlslProgram missing;
-    EXPECT_FALSE(missing.loadSeparateFile(GL_VERTEX_SHADER, scratch.path() + "/none.glsl"));
+    EXPECT_FALSE(missing.loadSeparateFile(GL_VERTEX_SHADER, scratch.path("none.glsl")));
     EXPECT_EQ("Error loading separate shader\n", missing.logText());
 }
 
