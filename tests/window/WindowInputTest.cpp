@@ -201,8 +201,8 @@ TEST_F(QuitTest, ClosingTheWindowEndsTheProcessWithZero) {
     ASSERT_TRUE(closeWindow(xid));
     EXPECT_EQ(0, probe->waitExit(10000));
     std::string line;
-    EXPECT_FALSE(probe->readLine(line, 100)) << "the main loop must not return; it printed "
-                                             << line;
+    EXPECT_FALSE(probe->readLine(line, 100))
+        << "the main loop must not return; it printed " << line;
 }
 
 } // namespace
