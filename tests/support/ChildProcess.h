@@ -24,7 +24,8 @@ public:
     // Everything printed until the output ends or `timeoutMs` passes.
     std::string readAll(int timeoutMs);
     // The exit code once the child has exited; -1 when it is still running
-    // after `timeoutMs` (it is then killed) or was ended by a signal.
+    // after `timeoutMs` (it keeps running until the destructor kills it) or
+    // was ended by a signal.
     int waitExit(int timeoutMs);
 
     pid_t pid = -1;
