@@ -17,6 +17,8 @@
 #include "framework/math/Mat4.h"
 #include "framework/math/Vector.h"
 
+#include <cmath>
+
 // Mat3(1).
 Mat3 identity3();
 // Diagonal (s.x, s.y, s.z).
@@ -64,7 +66,15 @@ Mat4 axisRotation(const Vec3& axis, float a);
 Mat4 eulerRotation(float ay, float ax, float az);
 // OpenGL perspective projection; fovy is the full vertical field of view in DEGREES,
 // aspect is width/height. Eye z = -zNear maps to -1 and z = -zFar to +1.
-Mat4 perspective(float fovy, float aspect, float zNear, float zFar);
+// Inline so that a caller pays no call on top of the tangent and the divisions.
+inline Mat4 perspective(float fovy, float aspect, float zNear, float zFar) {
+    const float h = toRadians(fovy) * 0.5f;
+    const float f = 1.0f / std::tan(h);
+    return Mat4(f / aspect, 0, 0, 0,                                                      //
+                0, f, 0, 0,                                                               //
+                0, 0, (zNear + zFar) / (zNear - zFar), zFar * 2 * zNear / (zNear - zFar), //
+                0, 0, -1, 0);
+}
 // OpenGL off-centre perspective projection of the view volume [l, r]×[b, t] at zNear.
 Mat4 frustum(float l, float r, float b, float t, float zNear, float zFar);
 // OpenGL orthographic projection of the box [l, r]×[b, t]×[-zNear, -zFar].

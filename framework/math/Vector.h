@@ -132,9 +132,13 @@ inline Vec3 normalize(const Vec3& v) {
 Vec3 randomVector(float len);
 
 // Degrees to radians in single precision: degrees·3.1415927/180, rounded to float once.
-// The product is formed (exactly, in double) before the division; multiplying by a
+// The product is formed first; it is exact in double (two 24-bit significands). The
+// division by 180 is done as a multiplication by the double nearest 1/180 (which is 180
+// times too large by less than 2⁻⁵⁴): that changes the double quotient by at most one ulp
+// and never across a float rounding boundary, so the float result is the one of the
+// division for every input (checked over all 2³² floats). Multiplying degrees by a
 // precomputed π/180 instead would round differently for some inputs.
 inline float toRadians(float degrees) {
     const double pi = 3.1415927410125732; // the single-precision π widened to double
-    return static_cast<float>(static_cast<double>(degrees) * pi / 180.0);
+    return static_cast<float>(static_cast<double>(degrees) * pi * (1.0 / 180.0));
 }
