@@ -22,3 +22,15 @@ if(FRAMEWORK_BUILD_FUZZERS)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# framework_library(<name> <sources>...): the library framework_<name> with its
+# GlFramework::<name> alias, the include root that makes every header
+# "framework/<module>/X.h" (in the build tree and when installed) and the
+# project's warnings.
+function(framework_library name)
+  add_library(framework_${name} ${ARGN})
+  add_library(GlFramework::${name} ALIAS framework_${name})
+  target_include_directories(framework_${name} PUBLIC
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:include>)
+  framework_warnings(framework_${name})
+endfunction()
