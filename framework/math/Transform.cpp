@@ -131,29 +131,10 @@ Mat4 lookAt(const Vec3& eye, const Vec3& centre, const Vec3& up) {
 
 Mat3 normalMatrix(const Mat4& mv) {
     // The transposed upper-left block of the inverse, or of mv itself when mv is singular
-    // (a failed invert leaves its matrix as it was), transposed in registers. Each column
-    // of the inverse is eliminated on its own, but the four share one register, so
-    // leaving out the unused last column would save nothing.
-    __m128 rows[4];
-    if (!inverseRows(mv.m, rows)) {
-        rows[0] = _mm_loadu_ps(mv.m);
-        rows[1] = _mm_loadu_ps(mv.m + 4);
-        rows[2] = _mm_loadu_ps(mv.m + 8);
-    }
-    const __m128 low = _mm_unpacklo_ps(rows[0], rows[1]);                         // a00 a10 a01 a11
-    const __m128 high = _mm_unpackhi_ps(rows[0], rows[1]);                        // a02 a12 a03 a13
-    const __m128 column0 = _mm_movelh_ps(low, rows[2]);                           // a00 a10 a20 a21
-    const __m128 column1 = _mm_shuffle_ps(low, rows[2], _MM_SHUFFLE(1, 1, 3, 2)); // a01 a11 a21 a21
-    const __m128 column2 =
-        _mm_shuffle_ps(high, rows[2], _MM_SHUFFLE(2, 2, 1, 0)); // a02 a12 a22 a22
-    Mat3 n;
-    // Row by row; each four-float store spills one element into the next row, which the
-    // next store overwrites. The last row ends the matrix, so it is stored as 2 + 1.
-    _mm_storeu_ps(n.m, column0);
-    _mm_storeu_ps(n.m + 3, column1);
-    _mm_storel_pi(reinterpret_cast<__m64*>(n.m + 6), column2);
-    _mm_store_ss(n.m + 8, _mm_movehl_ps(column2, column2));
-    return n;
+    // (a failed invert leaves its matrix as it was).
+    float inverse[16];
+    const float* a = inverseRows(mv.m, inverse) ? inverse : mv.m;
+    return Mat3(a[0], a[4], a[8], a[1], a[5], a[9], a[2], a[6], a[10]);
 }
 
 Vec4 unproject(const Vec3& win, const Mat4& a, const Mat4& b, const int viewport[4]) {
