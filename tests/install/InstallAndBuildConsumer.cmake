@@ -33,5 +33,8 @@ run_step("configure consumer" ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${consumerB
   -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
 run_step("build consumer" ${CMAKE_COMMAND} --build ${consumerBuild})
 run_step("run consumer" ${consumerBuild}/consumer)
-# The installed tool answers --help before it needs a display.
-run_step("run installed glsl-check --help" ${prefix}/bin/glsl-check --help)
+# The installed tool (built with the examples) answers --help before it needs
+# a display.
+if(WITH_TOOLS)
+  run_step("run installed glsl-check --help" ${prefix}/bin/glsl-check --help)
+endif()
