@@ -1,14 +1,16 @@
 #include "app/MyWindow.h"
 
-#include "framework/gl/GlDiagnostics.h"
-#include "framework/math/Mat3.h"
-#include "framework/math/Mat4.h"
-#include "framework/math/Transform.h"
-#include "framework/mesh/Shapes.h"
+#include "glframework/gl/GlDiagnostics.h"
+#include "glframework/math/Mat3.h"
+#include "glframework/math/Mat4.h"
+#include "glframework/math/Transform.h"
+#include "glframework/mesh/Shapes.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+using namespace glframework;
 
 Vec3 rotation(0, 0, 0);
 Vec3 eye(7, 7, 7);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "framework/gl/BufferObject.h"
-#include "framework/math/Vector.h"
-#include "framework/mesh/Mesh.h"
-#include "framework/shaders/GlslProgram.h"
-#include "framework/window/GlutWindow.h"
+#include "glframework/gl/BufferObject.h"
+#include "glframework/math/Vector.h"
+#include "glframework/mesh/Mesh.h"
+#include "glframework/shaders/GlslProgram.h"
+#include "glframework/window/GlutWindow.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,22 +19,22 @@
 // The demo's file-scope state, one instance each for the process. Declared
 // here so that tests can drive and freeze it (for example fix `light` for a
 // reproducible picture).
-extern Vec3 rotation;    // model angles in degrees about x, y and z; starts (0, 0, 0)
-extern Vec3 eye;         // camera position, world space; (7, 7, 7), never changes
-extern Vec3 light;       // point light, world space; starts (7, 7, 7), moved by every idle step
+extern glframework::Vec3 rotation;    // model angles in degrees about x, y and z; starts (0, 0, 0)
+extern glframework::Vec3 eye;         // camera position, world space; (7, 7, 7), never changes
+extern glframework::Vec3 light;       // point light, world space; starts (7, 7, 7), moved by every idle step
 extern float lightAngle; // animation angle of the last idle step
 extern int mouseOldX;    // pointer position at the last press or drag step
 extern int mouseOldY;
 extern const std::uint32_t zeroCounters[4]; // source of the per-frame reset
 extern std::int32_t counterValues[4];       // the last frame's counters, in buffer order
 
-class MyWindow : public GlutWindow {
+class MyWindow : public glframework::GlutWindow {
 public:
-    GlslProgram program;
+    glframework::GlslProgram program;
     // The torus. Owned: released with the window, while its context still
     // exists (the members go before the GlutWindow base).
-    std::unique_ptr<Mesh> mesh;
-    BufferObject counterBuffer;
+    std::unique_ptr<glframework::Mesh> mesh;
+    glframework::BufferObject counterBuffer;
 
     // Builds the program (prints "Shader loaded:" and its log, or prints
     // "Error building program:" with the log and ends the process with exit

@@ -10,18 +10,18 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-set(FRAMEWORK_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/GlFramework)
+set(GLFRAMEWORK_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/GlFramework)
 
-# framework_install_module(<dir>): installs and exports every library that
-# framework/<dir> defines, not only framework_<dir>, so that helper libraries
-# a module adds (and links publicly) travel with it. A target framework_<x> is
+# glframework_install_module(<dir>): installs and exports every library that
+# glframework/<dir> defines, not only glframework_<dir>, so that helper libraries
+# a module adds (and links publicly) travel with it. A target glframework_<x> is
 # exported as GlFramework::<x>; any other keeps its own name.
-function(framework_install_module dir)
+function(glframework_install_module dir)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(type MATCHES "^(STATIC|SHARED|INTERFACE)_LIBRARY$")
-      string(REGEX REPLACE "^framework_" "" exportName ${target})
+      string(REGEX REPLACE "^glframework_" "" exportName ${target})
       set_target_properties(${target} PROPERTIES EXPORT_NAME ${exportName})
       install(TARGETS ${target} EXPORT GlFrameworkTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
@@ -31,24 +31,24 @@ function(framework_install_module dir)
   endforeach()
 endfunction()
 
-# framework_install_package(): the headers, keeping their framework/<module>/X.h
+# glframework_install_package(): the headers, keeping their glframework/<module>/X.h
 # include paths, and the package files. Call once, after every module.
-function(framework_install_package)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/framework/
-    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/framework
+function(glframework_install_package)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/glframework/
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/glframework
     FILES_MATCHING PATTERN "*.h")
   install(EXPORT GlFrameworkTargets
     NAMESPACE GlFramework::
     FILE GlFrameworkTargets.cmake
-    DESTINATION ${FRAMEWORK_PACKAGE_DIR})
+    DESTINATION ${GLFRAMEWORK_PACKAGE_DIR})
   configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/GlFrameworkConfig.cmake.in
     ${PROJECT_BINARY_DIR}/GlFrameworkConfig.cmake
-    INSTALL_DESTINATION ${FRAMEWORK_PACKAGE_DIR})
+    INSTALL_DESTINATION ${GLFRAMEWORK_PACKAGE_DIR})
   # Before 1.0 a minor release may change the interface, so only the same
   # major.minor satisfies a request.
   write_basic_package_version_file(${PROJECT_BINARY_DIR}/GlFrameworkConfigVersion.cmake
     COMPATIBILITY SameMinorVersion)
   install(FILES ${PROJECT_BINARY_DIR}/GlFrameworkConfig.cmake
     ${PROJECT_BINARY_DIR}/GlFrameworkConfigVersion.cmake
-    DESTINATION ${FRAMEWORK_PACKAGE_DIR})
+    DESTINATION ${GLFRAMEWORK_PACKAGE_DIR})
 endfunction()

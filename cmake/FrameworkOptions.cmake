@@ -3,34 +3,37 @@
 # Results must be identical on every x86-64 machine, so the default build uses
 # neither -ffast-math nor -march=native.
 
-if(FRAMEWORK_SANITIZE)
+if(GLFRAMEWORK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# framework_warnings(<target>): the warning set every target of ours compiles with.
-function(framework_warnings target)
+# glframework_warnings(<target>): the warning set every target of ours compiles with.
+function(glframework_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
-  if(FRAMEWORK_WERROR)
+  if(GLFRAMEWORK_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()
 
 # The fuzz build instruments everything it compiles for coverage, so the
 # framework code under test is seen by libFuzzer, not only the harness.
-if(FRAMEWORK_BUILD_FUZZERS)
+if(GLFRAMEWORK_BUILD_FUZZERS)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# framework_library(<name> <sources>...): the library framework_<name> with its
+# glframework_library(<name> <sources>...): the library framework_<name> with its
 # GlFramework::<name> alias, the include root that makes every header
-# "framework/<module>/X.h" (in the build tree and when installed) and the
+# "glframework/<module>/X.h" (in the build tree and when installed) and the
 # project's warnings.
-function(framework_library name)
-  add_library(framework_${name} ${ARGN})
-  add_library(GlFramework::${name} ALIAS framework_${name})
-  target_include_directories(framework_${name} PUBLIC
+function(glframework_library name)
+  add_library(glframework_${name} ${ARGN})
+  add_library(GlFramework::${name} ALIAS glframework_${name})
+  target_include_directories(glframework_${name} PUBLIC
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:include>)
-  framework_warnings(framework_${name})
+  # C++17 travels with the targets, so a consumer's own code compiles against the
+  # headers whatever standard its project sets.
+  target_compile_features(glframework_${name} PUBLIC cxx_std_17)
+  glframework_warnings(glframework_${name})
 endfunction()

@@ -10,7 +10,7 @@
 # Both run on the same display with the same LP_NUM_THREADS (default 2): on
 # llvmpipe the thread count changes the speed a lot. Without a DISPLAY a
 # virtual one (Xvfb) is started. BUILD_DIR (default build/plain) must be built
-# with -DFRAMEWORK_BUILD_BENCHMARKS=ON.
+# with -DGLFRAMEWORK_BUILD_BENCHMARKS=ON.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/common.sh"
 
@@ -20,7 +20,7 @@ seconds=${3:-30}
 demo=$build/app/atomic_counters
 raw=$build/bench/app/raw_atomic_counters
 for binary in "$demo" "$raw"; do
-  [ -x "$binary" ] || { log "missing $binary (build with -DFRAMEWORK_BUILD_BENCHMARKS=ON)"; exit 1; }
+  [ -x "$binary" ] || { log "missing $binary (build with -DGLFRAMEWORK_BUILD_BENCHMARKS=ON)"; exit 1; }
 done
 [ -n "${DISPLAY:-}" ] || start_virtual_display
 export LP_NUM_THREADS=${LP_NUM_THREADS:-2}

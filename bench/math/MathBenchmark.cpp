@@ -1,9 +1,9 @@
 // Our matrix operations against GLM's and Eigen's equivalents, on the same fixed
 // pseudo-random inputs, cycled. Each pair of benchmarks differs only in the library called.
 
-#include "framework/math/Mat3.h"
-#include "framework/math/Mat4.h"
-#include "framework/math/Transform.h"
+#include "glframework/math/Mat3.h"
+#include "glframework/math/Mat4.h"
+#include "glframework/math/Transform.h"
 
 #include <Eigen/Eigenvalues>
 #include <benchmark/benchmark.h>
@@ -12,6 +12,8 @@
 
 #include <random>
 #include <vector>
+
+using namespace glframework;
 
 namespace {
 

@@ -17,9 +17,11 @@
 #include <memory>
 
 #include "bench/mesh/CountingAllocator.h"
-#include "framework/math/Transform.h"
-#include "framework/mesh/Shapes.h"
-#include "framework/window/GlutWindow.h"
+#include "glframework/math/Transform.h"
+#include "glframework/mesh/Shapes.h"
+#include "glframework/window/GlutWindow.h"
+
+using namespace glframework;
 
 namespace {
 

@@ -1,11 +1,13 @@
 // Splitting a 64 MB composite text against the cheapest possible pass over
 // the same bytes: a memchr scan that only counts lines.
-#include "framework/shaders/CompositeSections.h"
+#include "glframework/shaders/CompositeSections.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <string>
+
+using namespace glframework;
 
 namespace {
 

@@ -2,7 +2,7 @@
 // over files generated into a temporary directory at start and removed at the
 // end: 100 MB of short lines and one 50 MB line. Both sides count lines and
 // line bytes, so neither is optimised away and their results can be compared.
-#include "framework/util/DataBuffer.h"
+#include "glframework/util/DataBuffer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +15,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+using namespace glframework;
 
 namespace {
 

@@ -1,13 +1,15 @@
 #include "examples/gallery/GalleryWindow.h"
 
-#include "framework/gl/Screenshot.h"
-#include "framework/math/Mat4.h"
-#include "framework/math/Transform.h"
-#include "framework/mesh/Shapes.h"
+#include "glframework/gl/Screenshot.h"
+#include "glframework/math/Mat4.h"
+#include "glframework/math/Transform.h"
+#include "glframework/mesh/Shapes.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+using namespace glframework;
 
 namespace {
 
@@ -37,7 +39,7 @@ GalleryWindow::GalleryWindow(const std::string& shaderFile, int frameLimit_)
     // the picture changes only on input, so the callback is taken away and
     // the toolkit sleeps until an event arrives instead of spinning.
     if (frameLimit == 0)
-        glutIdleFunc(nullptr);
+        setIdleEnabled(false);
     if (!program.loadComposite(shaderFile)) {
         printLine("Error building program: %s\n", program.logText().c_str());
         std::exit(2);
@@ -115,7 +117,7 @@ void GalleryWindow::onMouseMotion(int x, int y) {
     angleY = std::fmod(angleY, 360.0f);
     mouseOldX = x;
     mouseOldY = y;
-    glutPostRedisplay();
+    requestRedisplay();
 }
 
 void GalleryWindow::onKeyDown(unsigned char key, int modifiers, int x, int y) {
@@ -137,7 +139,7 @@ void GalleryWindow::onKeyDown(unsigned char key, int modifiers, int x, int y) {
         GlutWindow::onKeyDown(key, modifiers, x, y); // Esc, q and Q quit
         break;
     }
-    glutPostRedisplay();
+    requestRedisplay();
 }
 
 void GalleryWindow::saveFrame() {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "framework/math/Vector.h"
-#include "framework/mesh/Mesh.h"
-#include "framework/shaders/GlslProgram.h"
-#include "framework/window/GlutWindow.h"
+#include "glframework/math/Vector.h"
+#include "glframework/mesh/Mesh.h"
+#include "glframework/shaders/GlslProgram.h"
+#include "glframework/window/GlutWindow.h"
 
 #include <memory>
 #include <string>
@@ -25,7 +25,7 @@
 // The gallery draws only when something changed, unless a frame limit is set:
 // then it draws continuously and ends the process with exit code 0 after that
 // many frames (for timed and memory-checked runs).
-class GalleryWindow : public GlutWindow {
+class GalleryWindow : public glframework::GlutWindow {
 public:
     // Ends the process with exit code 2, printing the log, when the shader
     // file does not build.
@@ -43,15 +43,15 @@ private:
     void saveFrame();
 
     struct Exhibit {
-        std::unique_ptr<Mesh> mesh;
-        Vec3 centre; // eye space
+        std::unique_ptr<glframework::Mesh> mesh;
+        glframework::Vec3 centre; // eye space
         float scale; // brings the shape to about one unit of radius
-        Vec3 colour;
+        glframework::Vec3 colour;
     };
 
     // Members are released before the GlutWindow base, so while the context
     // they belong to still exists.
-    GlslProgram program;
+    glframework::GlslProgram program;
     std::vector<Exhibit> exhibits;
     float angleX = -35; // degrees; the shapes are tilted towards the viewer
     float angleY = -25;

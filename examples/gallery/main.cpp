@@ -6,11 +6,13 @@
 // the seconds from the start of the first frame to the end of the last.
 #include "examples/gallery/GalleryWindow.h"
 
-#include "framework/util/StringUtils.h"
+#include "glframework/util/StringUtils.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+using namespace glframework;
 
 int main(int argc, char** argv) {
     // The toolkit takes its own options out of argv first.

@@ -3,15 +3,17 @@
 // marker line and holds no marker line itself. It also splits the bytes the
 // slow way, with the buffer's line reader, trim and toLower, and checks that
 // the fast splitter finds the same ranges.
-#include "framework/shaders/CompositeSections.h"
-#include "framework/util/DataBuffer.h"
-#include "framework/util/StringUtils.h"
+#include "glframework/shaders/CompositeSections.h"
+#include "glframework/util/DataBuffer.h"
+#include "glframework/util/StringUtils.h"
 
 #include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+
+using namespace glframework;
 
 namespace {
 

@@ -5,7 +5,7 @@
 // CR-LF pair under delimiter CR counts as one end); read copies the content
 // in order and returns -1 only at the end; a file written with saveToFile
 // reads back as the same bytes.
-#include "framework/util/DataBuffer.h"
+#include "glframework/util/DataBuffer.h"
 
 #include "fuzz/util/FuzzCheck.h"
 
@@ -19,6 +19,8 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+using namespace glframework;
 
 namespace {
 

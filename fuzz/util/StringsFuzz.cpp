@@ -1,9 +1,9 @@
 // The string helpers and the Tokenizer over arbitrary bytes. The first input
 // byte says how many of the following bytes (0 to 7) form the Tokenizer's
 // delimiter set; the rest is the text. joinPath gets the text split in two.
-#include "framework/util/Path.h"
-#include "framework/util/StringUtils.h"
-#include "framework/util/Tokenizer.h"
+#include "glframework/util/detail/Path.h"
+#include "glframework/util/StringUtils.h"
+#include "glframework/util/Tokenizer.h"
 
 #include "fuzz/util/FuzzCheck.h"
 
@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+using namespace glframework;
 
 namespace {
 
@@ -94,8 +96,8 @@ void checkJoinPath(const std::string& directory, const std::string& name) {
         FUZZ_CHECK(joined == name);
         return;
     }
-    std::string nativeDirectory = toNativeSeparators(directory);
-    std::string nativeName = toNativeSeparators(name);
+    std::string nativeDirectory = detail::toNativeSeparators(directory);
+    std::string nativeName = detail::toNativeSeparators(name);
     bool needsSeparator = !isSeparator(directory.back());
     FUZZ_CHECK(joined.size() == directory.size() + name.size() + (needsSeparator ? 1 : 0));
     FUZZ_CHECK(joined.compare(0, nativeDirectory.size(), nativeDirectory) == 0);

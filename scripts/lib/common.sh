@@ -59,6 +59,6 @@ configure_and_build() {
 # (the test and benchmark libraries).
 PLAIN_BUILD_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libglm-dev libeigen3-dev)
 build_plain() {
-  CC=gcc CXX=g++ configure_and_build "$ROOT/build/plain" -DFRAMEWORK_WERROR=ON \
-    -DFRAMEWORK_BUILD_BENCHMARKS=ON ${1:+-- "$@"}
+  CC=gcc CXX=g++ configure_and_build "$ROOT/build/plain" -DGLFRAMEWORK_WERROR=ON \
+    -DGLFRAMEWORK_BUILD_BENCHMARKS=ON ${1:+-- "$@"}
 }

@@ -2,7 +2,7 @@
 // MyWindow (its own toolkit window and context) built from the copy of
 // "quorvel.glsl" in the working directory, its handlers called by the tests.
 #include "app/MyWindow.h"
-#include "framework/math/Transform.h"
+#include "glframework/math/Transform.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/TgaImage.h"
 
@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using namespace glframework;
 
 namespace {
 

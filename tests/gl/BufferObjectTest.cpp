@@ -1,10 +1,12 @@
-#include "framework/gl/BufferObject.h"
+#include "glframework/gl/BufferObject.h"
 #include "tests/gl/GlErrorDrain.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+
+using namespace glframework;
 
 namespace {
 

@@ -1,4 +1,5 @@
-#include "framework/gl/GlCapabilities.h"
+#include "glframework/gl/GlCapabilities.h"
+#include "glframework/gl/detail/GlLimitTable.h"
 #include "tests/gl/GlErrorDrain.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 #include <array>
 #include <set>
 #include <string>
+
+using namespace glframework;
 
 namespace {
 
@@ -89,9 +92,9 @@ TEST_F(GlCapabilitiesTest, EveryLimitIsAnsweredByTheDriver) {
         const char* name;
         int (*query)();
     };
-#define FRAMEWORK_LIMIT_ENTRY(function, limit) {#function, function},
-    const Limit limits[] = {FRAMEWORK_GL_LIMITS(FRAMEWORK_LIMIT_ENTRY)};
-#undef FRAMEWORK_LIMIT_ENTRY
+#define GLFRAMEWORK_LIMIT_ENTRY(function, limit) {#function, function},
+    const Limit limits[] = {GLFRAMEWORK_DETAIL_GL_LIMITS(GLFRAMEWORK_LIMIT_ENTRY)};
+#undef GLFRAMEWORK_LIMIT_ENTRY
     EXPECT_EQ(27u, std::size(limits));
     for (const Limit& limit : limits) {
         EXPECT_GT(limit.query(), 0) << limit.name;

@@ -1,4 +1,4 @@
-#include "framework/gl/GlDiagnostics.h"
+#include "glframework/gl/GlDiagnostics.h"
 #include "tests/gl/GlErrorDrain.h"
 
 #include <GL/glx.h>
@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+using namespace glframework;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/gl/GlDiagnostics.h"
+#include "glframework/gl/GlDiagnostics.h"
 #include "tests/support/GlTestContext.h"
 
 #include <gtest/gtest.h>
@@ -10,5 +10,5 @@
 class GlErrorDrain : public testing::Test {
 protected:
     void SetUp() override { drainGlErrors(); }
-    void TearDown() override { EXPECT_EQ(nullptr, glErrorName()); }
+    void TearDown() override { EXPECT_EQ(nullptr, glframework::glErrorName()); }
 };

@@ -1,4 +1,4 @@
-#include "framework/gl/Screenshot.h"
+#include "glframework/gl/Screenshot.h"
 #include "tests/gl/GlErrorDrain.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/util/TempDir.h"
@@ -8,6 +8,8 @@
 #include <array>
 #include <filesystem>
 #include <string>
+
+using namespace glframework;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "framework/gl/TgaWriter.h"
+#include "glframework/gl/TgaWriter.h"
 #include "tests/util/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+using namespace glframework;
 
 namespace {
 

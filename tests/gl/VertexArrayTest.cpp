@@ -1,7 +1,9 @@
-#include "framework/gl/VertexArray.h"
+#include "glframework/gl/VertexArray.h"
 #include "tests/gl/GlErrorDrain.h"
 
 #include <gtest/gtest.h>
+
+using namespace glframework;
 
 namespace {
 

@@ -1,11 +1,13 @@
-#include "framework/math/EulerAngles.h"
+#include "glframework/math/EulerAngles.h"
 
-#include "framework/math/Transform.h"
+#include "glframework/math/Transform.h"
 #include "tests/math/MathExpect.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+using namespace glframework;
 
 namespace {
 

@@ -1,10 +1,12 @@
-#include "framework/math/Mat3.h"
+#include "glframework/math/Mat3.h"
 
 #include "tests/math/MathExpect.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+
+using namespace glframework;
 
 namespace {
 

@@ -1,10 +1,12 @@
-#include "framework/math/Mat4.h"
+#include "glframework/math/Mat4.h"
 
 #include "tests/math/MathExpect.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+
+using namespace glframework;
 
 namespace {
 

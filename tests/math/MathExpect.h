@@ -3,19 +3,19 @@
 // Element-wise comparisons for the linear algebra tests: a failure names the element and
 // prints both values.
 
-#include "framework/math/Mat3.h"
-#include "framework/math/Mat4.h"
-#include "framework/math/Vector.h"
+#include "glframework/math/Mat3.h"
+#include "glframework/math/Mat4.h"
+#include "glframework/math/Vector.h"
 
 #include <gtest/gtest.h>
 
-inline void expectNear(const Vec3& actual, const Vec3& expected, float tolerance) {
+inline void expectNear(const glframework::Vec3& actual, const glframework::Vec3& expected, float tolerance) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
     EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
     EXPECT_NEAR(actual.z, expected.z, tolerance) << "z";
 }
 
-inline void expectNear(const Vec4& actual, const Vec4& expected, float tolerance) {
+inline void expectNear(const glframework::Vec4& actual, const glframework::Vec4& expected, float tolerance) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
     EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
     EXPECT_NEAR(actual.z, expected.z, tolerance) << "z";

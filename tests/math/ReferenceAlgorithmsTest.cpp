@@ -4,9 +4,9 @@
 // infinities, NaN, denormals and singular matrices. test_math_scalar runs the inverse
 // comparisons once more against the element-by-element inverse of processors without SSE2.
 
-#include "framework/math/Mat3.h"
-#include "framework/math/Mat4.h"
-#include "framework/math/Transform.h"
+#include "glframework/math/Mat3.h"
+#include "glframework/math/Mat4.h"
+#include "glframework/math/Transform.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,8 @@
 #include <random>
 #include <utility>
 #include <vector>
+
+using namespace glframework;
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "framework/math/SymmetricEigen.h"
+#include "glframework/math/detail/SymmetricEigen.h"
 
-#include "framework/math/Transform.h"
+#include "glframework/math/Transform.h"
 #include "tests/math/MathExpect.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,9 @@
 #include <cmath>
 #include <limits>
 #include <random>
+
+using namespace glframework;
+using namespace glframework::detail;
 
 namespace {
 

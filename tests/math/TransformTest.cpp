@@ -1,10 +1,12 @@
-#include "framework/math/Transform.h"
+#include "glframework/math/Transform.h"
 
 #include "tests/math/MathExpect.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+using namespace glframework;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "framework/math/Vector.h"
+#include "glframework/math/Vector.h"
 
 #include "tests/math/MathExpect.h"
 
@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+
+using namespace glframework;
 
 namespace {
 

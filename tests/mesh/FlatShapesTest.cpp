@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/math/Mat3.h"
-#include "framework/math/Transform.h"
-#include "framework/mesh/ShapeData.h"
+#include "glframework/math/Mat3.h"
+#include "glframework/math/Transform.h"
+#include "glframework/mesh/ShapeData.h"
 #include "tests/mesh/VectorExpect.h"
+
+using namespace glframework;
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "framework/gl/GlHeaders.h"
+#include "glframework/gl/GlHeaders.h"
 
 // The whole store of buffer `id`, read through GL_COPY_READ_BUFFER so that no
 // binding the mesh relies on is touched.

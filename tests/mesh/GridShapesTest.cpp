@@ -5,10 +5,12 @@
 #include <cmath>
 #include <vector>
 
-#include "framework/mesh/MeshNormals.h"
-#include "framework/mesh/ShapeData.h"
+#include "glframework/mesh/MeshNormals.h"
+#include "glframework/mesh/ShapeData.h"
 #include "tests/mesh/MeshChecks.h"
 #include "tests/mesh/VectorExpect.h"
+
+using namespace glframework;
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <numeric>
 #include <utility>
 
+using namespace glframework;
+
 std::vector<int> weldPositions(const MeshData& mesh, float epsilon) {
     const std::vector<MeshVertex>& v = mesh.vertices;
     std::vector<int> order(v.size());

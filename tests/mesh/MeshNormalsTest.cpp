@@ -1,4 +1,4 @@
-#include "framework/mesh/MeshNormals.h"
+#include "glframework/mesh/MeshNormals.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "tests/mesh/VectorExpect.h"
+
+using namespace glframework;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The Mesh through the real GPU path: uploads read back, the recorded vertex
 // layout, the first-normal test and drawing.
 
-#include "framework/mesh/Mesh.h"
+#include "glframework/mesh/Mesh.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,13 @@
 #include <memory>
 #include <vector>
 
-#include "framework/mesh/MeshNormals.h"
-#include "framework/mesh/Shapes.h"
+#include "glframework/mesh/MeshNormals.h"
+#include "glframework/mesh/Shapes.h"
 #include "tests/mesh/GlMeshFixture.h"
 #include "tests/mesh/VectorExpect.h"
 #include "tests/support/GlTestContext.h"
+
+using namespace glframework;
 
 namespace {
 

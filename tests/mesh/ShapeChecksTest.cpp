@@ -5,10 +5,12 @@
 
 #include <cmath>
 
-#include "framework/math/Transform.h"
-#include "framework/mesh/MeshNormals.h"
-#include "framework/mesh/ShapeData.h"
+#include "glframework/math/Transform.h"
+#include "glframework/mesh/MeshNormals.h"
+#include "glframework/mesh/ShapeData.h"
 #include "tests/mesh/MeshChecks.h"
+
+using namespace glframework;
 
 namespace {
 

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
-#include "framework/mesh/ShapeData.h"
+#include "glframework/mesh/ShapeData.h"
 #include "tests/mesh/VectorExpect.h"
+
+using namespace glframework;
 
 namespace {
 

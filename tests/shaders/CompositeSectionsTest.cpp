@@ -1,9 +1,11 @@
-#include "framework/shaders/CompositeSections.h"
+#include "glframework/shaders/CompositeSections.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
+
+using namespace glframework;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Program binaries on the real driver: retrieve, save, restore.
-#include "framework/shaders/GlslProgram.h"
-#include "framework/util/DataBuffer.h"
+#include "glframework/shaders/GlslProgram.h"
+#include "glframework/util/DataBuffer.h"
 #include "tests/shaders/ShaderTestSupport.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/util/TempDir.h"
@@ -9,6 +9,8 @@
 
 #include <memory>
 #include <string>
+
+using namespace glframework;
 
 namespace {
 

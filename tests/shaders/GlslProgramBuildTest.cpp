@@ -1,8 +1,8 @@
 // Building programs on the real driver: the composite loader, the two-file
 // loaders, separable programs, and what each leaves in the log.
-#include "framework/shaders/GlslProgram.h"
-#include "framework/util/DataBuffer.h"
-#include "framework/util/Path.h"
+#include "glframework/shaders/GlslProgram.h"
+#include "glframework/util/DataBuffer.h"
+#include "glframework/util/detail/Path.h"
 #include "tests/shaders/ShaderTestSupport.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/util/TempDir.h"
@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+
+using namespace glframework;
 
 namespace {
 
@@ -33,7 +35,7 @@ TEST_F(GlslProgramBuild, SuccessfulCompositeLoadLeavesTheWholeLog) {
     ASSERT_TRUE(program.loadComposite(file)) << program.logText();
     // llvmpipe's info logs of a clean compile and link are empty, so the log
     // is exactly the program's own lines.
-    EXPECT_EQ("Started loading composite shader from " + toNativeSeparators(file) +
+    EXPECT_EQ("Started loading composite shader from " + detail::toNativeSeparators(file) +
                   "\n"
                   "Loading vertex shader.\n"
                   "Loading fragment shader.\n"

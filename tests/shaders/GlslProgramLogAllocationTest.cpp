@@ -1,6 +1,6 @@
 // An info log too long for the fixed buffer whose allocation fails: the log
 // gathered so far is kept and the failure is noted after it.
-#include "framework/shaders/GlslProgram.h"
+#include "glframework/shaders/GlslProgram.h"
 #include "tests/shaders/ShaderTestSupport.h"
 #include "tests/support/GlTestContext.h"
 
@@ -8,6 +8,8 @@
 
 #include <new>
 #include <string>
+
+using namespace glframework;
 
 namespace {
 // While set, every non-throwing array allocation larger than the fixed log

@@ -1,7 +1,7 @@
 // Uniforms, blocks, attributes and feedback varyings on the real driver. The
 // matrix tests read back what the shader computed, through transform feedback.
-#include "framework/shaders/GlslProgram.h"
-#include "framework/util/DataBuffer.h"
+#include "glframework/shaders/GlslProgram.h"
+#include "glframework/util/DataBuffer.h"
 #include "tests/shaders/ShaderTestSupport.h"
 #include "tests/support/GlTestContext.h"
 
@@ -9,6 +9,8 @@
 
 #include <string>
 #include <vector>
+
+using namespace glframework;
 
 namespace {
 

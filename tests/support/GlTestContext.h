@@ -10,19 +10,19 @@
 // and label the tests `gl` (they need an X display):
 //
 //   add_executable(mesh_tests MeshTest.cpp)
-//   target_link_libraries(mesh_tests PRIVATE framework_mesh test_support_gl)
-//   framework_warnings(mesh_tests)
+//   target_link_libraries(mesh_tests PRIVATE glframework_mesh test_support_gl)
+//   glframework_warnings(mesh_tests)
 //   gtest_discover_tests(mesh_tests PROPERTIES LABELS gl)
 //
 // Tests may create further windows. Creating one makes it current, and
 // destroying the current one leaves the toolkit with none, so a test that
 // makes windows calls makeTestWindowCurrent() when it is done with them.
 
-#include "framework/window/GlutWindow.h"
+#include "glframework/window/GlutWindow.h"
 
 // The harness window: 400 x 400 at the screen's top-left corner, its context
 // current while the tests run.
-GlutWindow& glTestWindow();
+glframework::GlutWindow& glTestWindow();
 
 // Makes the harness window, and so its context, current again.
 void makeTestWindowCurrent();

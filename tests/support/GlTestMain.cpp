@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <memory>
 
+using namespace glframework;
+
 namespace {
 GlutWindow* harnessWindow = nullptr;
 }

@@ -1,12 +1,14 @@
 #include "tests/support/TgaImage.h"
 
-#include "framework/gl/GlHeaders.h"
-#include "framework/gl/TgaWriter.h"
+#include "glframework/gl/GlHeaders.h"
+#include "glframework/gl/TgaWriter.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <utility>
+
+using namespace glframework;
 
 TgaImage TgaImage::readBackBuffer(int width, int height) {
     TgaImage image;

@@ -1,5 +1,5 @@
 // DataBuffer read from files and saved to files.
-#include "framework/util/DataBuffer.h"
+#include "glframework/util/DataBuffer.h"
 
 #include "tests/util/ReadLines.h"
 #include "tests/util/TempDir.h"
@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+using namespace glframework;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // DataBuffer over memory: the line reader, read, pointer access, ownership.
-#include "framework/util/DataBuffer.h"
+#include "glframework/util/DataBuffer.h"
 
 #include "tests/util/ReadLines.h"
 
@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using namespace glframework;
 
 namespace {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "framework/util/DataBuffer.h"
+#include "glframework/util/DataBuffer.h"
 
 #include <string>
 #include <vector>
 
 // Every line getLine gives until it reports the end.
-inline std::vector<std::string> readLines(DataBuffer& buffer, char delimiter) {
+inline std::vector<std::string> readLines(glframework::DataBuffer& buffer, char delimiter) {
     std::vector<std::string> lines;
     std::string line;
     while (buffer.getLine(line, delimiter)) {

@@ -1,5 +1,5 @@
 // The string and file-name helpers.
-#include "framework/util/StringUtils.h"
+#include "glframework/util/StringUtils.h"
 
 #include "tests/util/TempDir.h"
 
@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+using namespace glframework;
 
 namespace {
 

@@ -1,9 +1,11 @@
-#include "framework/util/Tokenizer.h"
+#include "glframework/util/Tokenizer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+using namespace glframework;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/window/GlutWindow.h"
+#include "glframework/window/GlutWindow.h"
 
 #include <ostream>
 #include <string>
@@ -25,13 +25,13 @@ inline std::ostream& operator<<(std::ostream& out, const WindowEvent& event) {
 // A window that records every handler call. Reshape and key-down also run the
 // base handlers (the size stays current; Esc and q/Q end the process), the
 // others record only.
-class RecordingWindow : public GlutWindow {
+class RecordingWindow : public glframework::GlutWindow {
 public:
     std::vector<WindowEvent> events;
     float timeSeenInRedisplay = -1;
 
     RecordingWindow(int x, int y, int width, int height, const char* title)
-        : GlutWindow(x, y, width, height, title) {}
+        : glframework::GlutWindow(x, y, width, height, title) {}
 
     void onRedisplay() override {
         timeSeenInRedisplay = time;
@@ -39,7 +39,7 @@ public:
     }
     void onReshape(int newWidth, int newHeight) override {
         record("onReshape", {newWidth, newHeight});
-        GlutWindow::onReshape(newWidth, newHeight);
+        glframework::GlutWindow::onReshape(newWidth, newHeight);
     }
     void onMouseButton(int button, int state, int modifiers, int x, int y) override {
         record("onMouseButton", {button, state, modifiers, x, y});
@@ -51,7 +51,7 @@ public:
     void onMousePassiveMotion(int x, int y) override { record("onMousePassiveMotion", {x, y}); }
     void onKeyDown(unsigned char key, int modifiers, int x, int y) override {
         record("onKeyDown", {key, modifiers, x, y});
-        GlutWindow::onKeyDown(key, modifiers, x, y);
+        glframework::GlutWindow::onKeyDown(key, modifiers, x, y);
     }
     void onKeyUp(unsigned char key, int modifiers, int x, int y) override {
         record("onKeyUp", {key, modifiers, x, y});

@@ -1,4 +1,4 @@
-#include "framework/window/GlutWindow.h"
+#include "glframework/window/GlutWindow.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/window/RecordingWindow.h"
@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+
+using namespace glframework;
 
 namespace {
 

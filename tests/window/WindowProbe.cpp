@@ -7,12 +7,14 @@
 //   window_probe flags <0|1>     prints the context flags got with that debug flag
 //   window_probe loader          prints the loader state around the first window
 
-#include "framework/window/GlutWindow.h"
+#include "glframework/window/GlutWindow.h"
 #include "tests/support/KeepGlDriverLoaded.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+using namespace glframework;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "framework/window/GlutWindow.h"
+#include "glframework/window/GlutWindow.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/window/RecordingWindow.h"
@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 #include <thread>
+
+using namespace glframework;
 
 namespace {
 

@@ -5,9 +5,9 @@
 // freeglut has no off-screen context, so the tool opens a 1x1 window for its
 // context and never enters the main loop: the window is never drawn into and
 // goes away when the tool ends.
-#include "framework/shaders/GlslProgram.h"
-#include "framework/util/DataBuffer.h"
-#include "framework/window/GlutWindow.h"
+#include "glframework/shaders/GlslProgram.h"
+#include "glframework/util/DataBuffer.h"
+#include "glframework/window/GlutWindow.h"
 
 #if defined(__unix__) && !defined(__APPLE__)
 #include <X11/Xlib.h>
@@ -20,6 +20,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+using namespace glframework;
 
 namespace {
 
@@ -47,15 +49,6 @@ const char* const usageText =
 int usageError(const char* what) {
     std::fprintf(stderr, "glsl-check: %s\n%s", what, usageText);
     return cannotCheck;
-}
-
-// freeglut ends the process with exit code 1 after a fatal error (no display,
-// no context); that code means "does not link" here, so end with 2 instead.
-void toolkitError(const char* format, va_list arguments) {
-    std::fputs("glsl-check: ", stderr);
-    std::vfprintf(stderr, format, arguments);
-    std::fputc('\n', stderr);
-    std::exit(cannotCheck);
 }
 
 #ifdef GLSL_CHECK_ON_X11
@@ -89,7 +82,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    glutInitErrorFunc(toolkitError);
+    GlutWindow::setFatalErrorExitCode(cannotCheck);
     // The toolkit takes its own options (-display and the like) out of argv.
     GlutWindow::init(&argc, argv, 4, 2, GLUT_RGBA, false);
     if (argc < 2)

@@ -1,16 +1,18 @@
 // Uses the installed headers of every module and links every module, but runs
 // only GL-free code, so it needs no display. Exit code 0 when the math and util
 // results are right; the failing check is printed otherwise.
-#include "framework/gl/GlDiagnostics.h"
-#include "framework/math/Vector.h"
-#include "framework/mesh/Shapes.h"
-#include "framework/shaders/GlslProgram.h"
-#include "framework/util/DataBuffer.h"
-#include "framework/util/StringUtils.h"
-#include "framework/window/GlutWindow.h"
+#include "glframework/gl/GlDiagnostics.h"
+#include "glframework/math/Vector.h"
+#include "glframework/mesh/Shapes.h"
+#include "glframework/shaders/GlslProgram.h"
+#include "glframework/util/DataBuffer.h"
+#include "glframework/util/StringUtils.h"
+#include "glframework/window/GlutWindow.h"
 
 #include <cstdio>
 #include <string>
+
+using namespace glframework;
 
 static int failures = 0;
 

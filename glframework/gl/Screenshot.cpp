@@ -1,0 +1,66 @@
+#include "glframework/gl/Screenshot.h"
+
+#include "glframework/gl/GlHeaders.h"
+#include "glframework/gl/TgaWriter.h"
+
+#include <cstddef>
+#include <memory>
+#include <new>
+
+namespace glframework {
+
+namespace {
+constexpr int maxScreenshotSide = 65535;
+
+// The block holds exactly 3 x width bytes per row with no padding, so the read
+// must not pad rows to the default pack alignment of 4, skip into the block or
+// go to a bound pixel pack buffer. The caller's pack state is restored after.
+class TightPackState {
+public:
+    TightPackState() {
+        for (Setting& setting : settings) {
+            glGetIntegerv(setting.name, &setting.saved);
+            glPixelStorei(setting.name, setting.tight);
+        }
+        glGetIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &packBuffer);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    }
+    ~TightPackState() {
+        for (const Setting& setting : settings)
+            glPixelStorei(setting.name, setting.saved);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, static_cast<GLuint>(packBuffer));
+    }
+    TightPackState(const TightPackState&) = delete;
+    TightPackState& operator=(const TightPackState&) = delete;
+
+private:
+    struct Setting {
+        GLenum name;
+        GLint tight;
+        GLint saved;
+    };
+    Setting settings[4] = {{GL_PACK_ALIGNMENT, 1, 0},
+                           {GL_PACK_ROW_LENGTH, 0, 0},
+                           {GL_PACK_SKIP_PIXELS, 0, 0},
+                           {GL_PACK_SKIP_ROWS, 0, 0}};
+    GLint packBuffer = 0;
+};
+} // namespace
+
+bool saveScreenshot(const char* fileName, int width, int height) {
+    if (width < 1 || width > maxScreenshotSide || height < 1 || height > maxScreenshotSide)
+        return false;
+    const std::size_t size =
+        static_cast<std::size_t>(width) * 3u * static_cast<std::size_t>(height);
+    std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[size]);
+    if (!block)
+        return false;
+    glReadBuffer(GL_FRONT);
+    {
+        TightPackState tight;
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, block.get());
+    }
+    return TgaWriter().write(block.get(), width, height, 3, fileName);
+}
+
+}  // namespace glframework

@@ -1,0 +1,41 @@
+#pragma once
+
+// The vertex and triangle records of every mesh, free of any GL header so that
+// the shape generators' arrays can be built, tested and measured without a
+// context.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "glframework/math/Vector.h"
+
+namespace glframework {
+
+// One interleaved vertex, uploaded byte for byte: every shader that draws a mesh
+// reads position, texCoord, normal, tangent and binormal at attribute locations
+// 0 to 4 from these offsets. No initialising constructor: arrays of records cost
+// nothing until a generator assigns the fields it uses.
+struct MeshVertex {
+    Vec3 position;
+    Vec2 texCoord;
+    Vec3 normal;
+    Vec3 tangent;
+    Vec3 binormal;
+};
+
+static_assert(sizeof(MeshVertex) == 56, "MeshVertex must be 56 bytes, the upload stride");
+static_assert(offsetof(MeshVertex, position) == 0, "position sits at byte 0");
+static_assert(offsetof(MeshVertex, texCoord) == 12, "texCoord sits at byte 12");
+static_assert(offsetof(MeshVertex, normal) == 20, "normal sits at byte 20");
+static_assert(offsetof(MeshVertex, tangent) == 32, "tangent sits at byte 32");
+static_assert(offsetof(MeshVertex, binormal) == 44, "binormal sits at byte 44");
+
+// One triangle: three vertex indices in corner order (the order decides the
+// winding). An array of faces is uploaded as is to the element array buffer.
+struct MeshFace {
+    std::uint32_t index[3];
+};
+
+static_assert(sizeof(MeshFace) == 12, "MeshFace must be three 32-bit indices");
+
+}  // namespace glframework

@@ -1,0 +1,87 @@
+#include "glframework/shaders/CompositeSections.h"
+
+#include <cstring>
+
+namespace glframework {
+
+const char* const compositeStageKeywords[compositeStageCount] = {"vertex", "fragment", "geometry",
+                                                                 "tesscontrol", "tesseval"};
+
+namespace {
+
+// The whitespace that trim removes.
+bool isTrimmed(unsigned char byte) {
+    return byte == ' ' || (byte >= '\t' && byte <= '\r');
+}
+
+unsigned char lowered(unsigned char byte) {
+    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+}
+
+// The stage that the marker keyword in [first, last) opens, or -1 for an
+// ignored section. The same as looking up toLower(trim(keyword)) in the table,
+// but without building strings: a marker is met once per section, and a
+// file full of markers should split as fast as any other.
+int stageOfKeyword(const unsigned char* first, const unsigned char* last) {
+    while (first < last && isTrimmed(*first)) {
+        ++first;
+    }
+    while (last > first && isTrimmed(last[-1])) {
+        --last;
+    }
+    const size_t length = static_cast<size_t>(last - first);
+    for (int stage = 0; stage < compositeStageCount; ++stage) {
+        const char* keyword = compositeStageKeywords[stage];
+        if (std::strlen(keyword) != length) {
+            continue;
+        }
+        size_t i = 0;
+        while (i < length && lowered(first[i]) == static_cast<unsigned char>(keyword[i])) {
+            ++i;
+        }
+        if (i == length) {
+            return stage;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+CompositeSections splitCompositeSections(const unsigned char* data, int begin, int end) {
+    CompositeSections sections{};
+    int current = -1;
+    int sectionStart = 0;
+    int sectionEnd = 0;
+
+    auto closeSection = [&] {
+        if (current >= 0 && sectionStart < sectionEnd) {
+            sections[current] = SectionRange{sectionStart, sectionEnd};
+        }
+    };
+
+    // Lines are found with memchr rather than a byte-by-byte line reader: a
+    // composite file is mostly content lines, and only marker lines need their
+    // bytes looked at.
+    int pos = begin;
+    while (pos < end) {
+        const unsigned char* lineFeed =
+            static_cast<const unsigned char*>(std::memchr(data + pos, '\n', end - pos));
+        const int lineEnd = lineFeed ? static_cast<int>(lineFeed - data) : end;
+        const int next = lineFeed ? lineEnd + 1 : end;
+        const bool marker = lineEnd - pos >= 2 && data[pos] == '-' && data[pos + 1] == '-';
+        if (!marker) {
+            sectionEnd = next;
+        } else {
+            closeSection();
+            current = stageOfKeyword(data + pos + 2, data + lineEnd);
+            sectionStart = next;
+            sectionEnd = next;
+        }
+        pos = next;
+    }
+    closeSection();
+    return sections;
+}
+
+}  // namespace glframework

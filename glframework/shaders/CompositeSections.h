@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+
+namespace glframework {
+
+// The section splitter of the composite shader format, kept free of GL so it
+// can be tested and fuzzed without a context.
+//
+// A composite text is read line by line (a line ends at LF; a CR before the LF
+// stays in the line). A line starting with two hyphens in its first column is
+// a marker line; its keyword is the rest of the line, trimmed and lower-cased.
+// A marker whose keyword is one of compositeStageKeywords opens that stage's
+// section; any other marker opens a section that is ignored. Text before the
+// first marker is ignored too. A section's text is its content lines exactly
+// as they stand, line ends included; marker lines belong to no section.
+
+// Stage indices, in the fixed order in which the stages are compiled.
+enum CompositeStage {
+    compositeVertex = 0,
+    compositeFragment = 1,
+    compositeGeometry = 2,
+    compositeTessControl = 3,
+    compositeTessEval = 4,
+    compositeStageCount = 5
+};
+
+// The marker keyword of each stage, indexed by CompositeStage.
+extern const char* const compositeStageKeywords[compositeStageCount];
+
+// A half-open byte range [start, end) into the data handed to the splitter;
+// it is used only when start < end.
+struct SectionRange {
+    int start = 0;
+    int end = 0;
+
+    bool isEmpty() const { return start >= end; }
+};
+
+using CompositeSections = std::array<SectionRange, compositeStageCount>;
+
+// Splits the bytes data[begin, end) into the five stage sections. The ranges
+// are offsets into data (not relative to begin). When a stage has several
+// non-empty sections the last one wins; an empty section never replaces a
+// range found before it. Stages without a section get an empty range.
+CompositeSections splitCompositeSections(const unsigned char* data, int begin, int end);
+
+}  // namespace glframework

@@ -1,0 +1,225 @@
+#include "glframework/shaders/GlslProgram.h"
+
+#include "glframework/shaders/CompositeSections.h"
+#include "glframework/util/DataBuffer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace glframework {
+
+namespace {
+
+// The five stages in compile order, indexed like CompositeStage.
+struct StageInfo {
+    GLenum type;
+    const char* logLine;
+    GLuint GlslProgram::*field;
+};
+
+const StageInfo stageTable[compositeStageCount] = {
+    {GL_VERTEX_SHADER, "Loading vertex shader.\n", &GlslProgram::vertexShader},
+    {GL_FRAGMENT_SHADER, "Loading fragment shader.\n", &GlslProgram::fragmentShader},
+    {GL_GEOMETRY_SHADER, "Loading geometry shader.\n", &GlslProgram::geometryShader},
+    // "tesselation" is the spelling the log has always used; log readers match it.
+    {GL_TESS_CONTROL_SHADER, "Loading tesselation control shader.\n",
+     &GlslProgram::tessControlShader},
+    {GL_TESS_EVALUATION_SHADER, "Loading tesselation evaluation shader.\n",
+     &GlslProgram::tessEvalShader},
+};
+
+const StageInfo* stageOfType(GLenum type) {
+    for (const StageInfo& stage : stageTable) {
+        if (stage.type == type) {
+            return &stage;
+        }
+    }
+    return nullptr;
+}
+
+// Whether shader is attached to program. A predecessor whose compile failed
+// never was (nor one left from a program that loadSeparate replaced), and
+// detaching it would raise an error that fails the stage now being loaded.
+bool isAttached(GLuint program, GLuint shader) {
+    GLint count = 0;
+    glGetProgramiv(program, GL_ATTACHED_SHADERS, &count);
+    std::vector<GLuint> attached(static_cast<size_t>(std::max(count, 0)));
+    glGetAttachedShaders(program, count, nullptr, attached.data());
+    return std::find(attached.begin(), attached.end(), shader) != attached.end();
+}
+
+// A buffer from a file is usable for loading only when it holds a byte.
+bool holdsBytes(const DataBuffer& buffer) {
+    return buffer.isOk() && buffer.getLength() >= 1;
+}
+
+// Moves the buffer's read position to its end. DataBuffer has no seek, and
+// the splitter finds lines without the line reader, so the remaining bytes
+// are consumed in chunks.
+void skipToEnd(DataBuffer& buffer) {
+    unsigned char chunk[4096];
+    while (buffer.read(chunk, sizeof chunk) > 0) {
+    }
+}
+
+} // namespace
+
+bool GlslProgram::loadComposite(const std::string& fileName) {
+    DataBuffer buffer(fileName);
+    if (!holdsBytes(buffer)) {
+        // The caller's name, untranslated, so the message matches what they wrote.
+        log += "Error loading shader from " + fileName + "\n";
+        return false;
+    }
+    return loadCompositeBuffer(buffer);
+}
+
+bool GlslProgram::loadCompositeSource(const std::string& source) {
+    // The buffer spans the characters only, not the terminating zero: sources
+    // reach OpenGL with explicit lengths, so the last stage needs no zero byte.
+    // The buffer only reads, so the const_cast changes nothing.
+    DataBuffer buffer(const_cast<char*>(source.data()), static_cast<int>(source.size()));
+    return loadCompositeBuffer(buffer);
+}
+
+bool GlslProgram::loadCompositeBuffer(DataBuffer& buffer) {
+    // An error left pending by earlier work is not blamed on this load.
+    glGetError();
+    log += "Started loading composite shader from " + buffer.getFileName() + "\n";
+
+    const int begin = buffer.getPos();
+    const int end = buffer.getLength();
+    const unsigned char* data = static_cast<const unsigned char*>(buffer.getPtr(0));
+    const CompositeSections sections =
+        data ? splitCompositeSections(data, begin, end) : CompositeSections{};
+    skipToEnd(buffer);
+
+    for (int stage = 0; stage < compositeStageCount; ++stage) {
+        const SectionRange& range = sections[stage];
+        if (range.isEmpty()) {
+            continue;
+        }
+        // A view into the caller's bytes: nothing is copied.
+        DataBuffer section(const_cast<unsigned char*>(data) + range.start, range.end - range.start);
+        if (!loadShader(&section, stageTable[stage].type)) {
+            return false; // later stages are not created, nothing is linked
+        }
+    }
+    return link();
+}
+
+bool GlslProgram::loadShader(DataBuffer* source, GLenum type) {
+    if (program == 0) {
+        program = glCreateProgram();
+    }
+    if (!checkGlError()) {
+        return false;
+    }
+    const GLuint shader = glCreateShader(type);
+    const StageInfo* stage = stageOfType(type);
+    if (stage == nullptr) {
+        // OpenGL refused the type: its error stays pending for the next check.
+        log += "Unknown shader type.\n";
+        return false;
+    }
+    log += stage->logLine;
+    // A stage loaded again replaces its predecessor: two shaders of one stage
+    // attached together would not link, and the old one would leak.
+    GLuint& field = this->*(stage->field);
+    if (field != 0) {
+        if (isAttached(program, field)) {
+            glDetachShader(program, field);
+        }
+        glDeleteShader(field);
+    }
+    field = shader;
+    if (!compileShader(shader, source)) {
+        return false; // the name stays in its field; clear releases it
+    }
+    glAttachShader(program, shader);
+    needsLink = true;
+    return true;
+}
+
+bool GlslProgram::loadShaderFile(const char* fileName, GLenum type) {
+    DataBuffer buffer(fileName);
+    if (!holdsBytes(buffer)) {
+        log += std::string("Error loading shader from ") + fileName + "\n";
+        return false;
+    }
+    return loadShader(&buffer, type);
+}
+
+bool GlslProgram::loadShaders(const char* vertexFileName, const char* fragmentFileName) {
+    ok = false;
+    DataBuffer vertex(vertexFileName);
+    DataBuffer* vertexSource = holdsBytes(vertex) ? &vertex : nullptr;
+    if (!vertexSource) {
+        log += std::string("Error loading vertex shader ") + vertexFileName + "\n";
+    }
+    DataBuffer fragment(fragmentFileName);
+    DataBuffer* fragmentSource = holdsBytes(fragment) ? &fragment : nullptr;
+    if (!fragmentSource) {
+        log += std::string("Error loading fragment shader ") + fragmentFileName + "\n";
+    }
+    const bool built = loadShaderBuffers(vertexSource, fragmentSource);
+    // A missing file fails the build on either side, even when the other
+    // stage alone would link: the caller asked for both.
+    return built && vertexSource && fragmentSource;
+}
+
+bool GlslProgram::loadShaderBuffers(DataBuffer* vertexSource, DataBuffer* fragmentSource) {
+    ok = false;
+    if (vertexSource) {
+        log += "Loading vertex shader\n";
+        if (!loadShader(vertexSource, GL_VERTEX_SHADER)) {
+            return false;
+        }
+    }
+    if (fragmentSource) {
+        log += "Loading fragment shader\n";
+        if (!loadShader(fragmentSource, GL_FRAGMENT_SHADER)) {
+            return false;
+        }
+    }
+    return link();
+}
+
+bool GlslProgram::loadSeparate(GLenum type, DataBuffer* source) {
+    if (source == nullptr || !holdsBytes(*source)) {
+        log += "Error loading separate shader\n";
+        return false;
+    }
+    // glCreateShaderProgramv takes zero-terminated strings only, so this path
+    // alone copies the source.
+    const int length = source->getLength();
+    std::unique_ptr<char[]> text(new (std::nothrow) char[length + 1]);
+    if (!text) {
+        log += "Error loading separate shader\n";
+        return false;
+    }
+    std::memcpy(text.get(), source->getPtr(0), static_cast<size_t>(length));
+    text[length] = '\0';
+    const GLchar* strings[] = {text.get()};
+    const GLuint made = glCreateShaderProgramv(type, 1, strings);
+    // The object owns one program: the one it replaces is released, not leaked.
+    glDeleteProgram(program);
+    program = made;
+    separate = true;
+    needsLink = false;
+    appendProgramLog(program);
+    // A program whose stage failed to compile or link is still a name, but not
+    // a usable program: only its link status tells.
+    ok = made != 0 && isLinked();
+    return ok;
+}
+
+bool GlslProgram::loadSeparateFile(GLenum type, const std::string& fileName) {
+    DataBuffer buffer(fileName);
+    return loadSeparate(type, &buffer);
+}
+
+}  // namespace glframework

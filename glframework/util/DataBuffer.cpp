@@ -1,0 +1,138 @@
+#include "glframework/util/DataBuffer.h"
+
+#include "glframework/util/detail/Path.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace glframework {
+
+namespace {
+
+// Closes the file when the file constructor leaves, on every path.
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+// The size of an open file, or -1 when it cannot be told. Where long has 32
+// bits (Windows), ftell already fails for files of 2 GiB or more, which ends
+// in the same unusable buffer as the length check below.
+long long fileSize(std::FILE* file) {
+    if (std::fseek(file, 0, SEEK_END) != 0) {
+        return -1;
+    }
+    long long size = std::ftell(file);
+    if (std::fseek(file, 0, SEEK_SET) != 0) {
+        return -1;
+    }
+    return size;
+}
+
+} // namespace
+
+// A null block has no bytes to read whatever length comes with it; its length
+// is taken as 0 so that no operation reads through the null pointer.
+DataBuffer::DataBuffer(void* data, int length)
+    : data(static_cast<unsigned char*>(data)), length(data ? length : 0) {}
+
+DataBuffer::DataBuffer(std::unique_ptr<unsigned char[]> block, int length)
+    : data(block.get()), length(block ? length : 0), ownedBlock(std::move(block)) {}
+
+DataBuffer::DataBuffer(const std::string& name) : fileName(detail::toNativeSeparators(name)) {
+    // Binary mode: line ends reach the line reader as they are in the file.
+    FileHandle file(std::fopen(fileName.c_str(), "rb"));
+    if (!file) {
+        return;
+    }
+    long long size = fileSize(file.get());
+    // The length is a signed 32-bit count, so a file of 2 GiB or more cannot
+    // be held at all; it gives an unusable buffer rather than a truncated one.
+    if (size < 0 || size > INT_MAX) {
+        return;
+    }
+    std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[size]);
+    if (!block) {
+        return;
+    }
+    size_t got = std::fread(block.get(), 1, static_cast<size_t>(size), file.get());
+    // A read that fails or falls short (a directory opens on some systems but
+    // cannot be read) leaves the buffer unusable, never half filled. The extra
+    // one-byte read must find the clean end of the file: it reveals a
+    // directory that reports a size of 0, and a file that holds more than its
+    // reported size (one that grew meanwhile, or a system file that reports
+    // no size at all), which would otherwise give a silently truncated block.
+    if (got != static_cast<size_t>(size) || std::fgetc(file.get()) != EOF ||
+        std::ferror(file.get())) {
+        return;
+    }
+    data = block.get();
+    length = static_cast<int>(size);
+    ownedBlock = std::move(block);
+}
+
+void* DataBuffer::getPtr(int offset) const {
+    if (offset < 0 || offset >= length) {
+        return nullptr;
+    }
+    return data + offset;
+}
+
+int DataBuffer::read(void* dest, int count) {
+    if (pos >= length) {
+        return -1;
+    }
+    // A negative count asks for nothing: nothing is copied and 0 is returned,
+    // so a caller's byte arithmetic never moves the position backwards.
+    if (count <= 0) {
+        return 0;
+    }
+    // Compared as a remainder so that a huge count cannot overflow pos + count.
+    if (count > length - pos) {
+        count = length - pos;
+    }
+    std::memcpy(dest, data + pos, static_cast<size_t>(count));
+    pos += count;
+    return count;
+}
+
+bool DataBuffer::getLine(std::string& line, char delimiter) {
+    if (pos >= length) {
+        return false;
+    }
+    const unsigned char* start = data + pos;
+    size_t remaining = static_cast<size_t>(length - pos);
+    const void* found = std::memchr(start, static_cast<unsigned char>(delimiter), remaining);
+    size_t lineLength =
+        found ? static_cast<size_t>(static_cast<const unsigned char*>(found) - start) : remaining;
+    line.assign(reinterpret_cast<const char*>(start), lineLength);
+    pos += static_cast<int>(lineLength);
+    if (found) {
+        ++pos;
+        if (delimiter == '\r' && pos < length && data[pos] == '\n') {
+            ++pos;
+        }
+    }
+    return true;
+}
+
+bool DataBuffer::saveToFile(const char* name) const {
+    // An unusable buffer holds nothing to save; an existing file under that
+    // name is left untouched rather than truncated.
+    if (!isOk() || length < 0) {
+        return false;
+    }
+    std::FILE* file = std::fopen(name, "wb");
+    if (!file) {
+        return false;
+    }
+    size_t written = length > 0 ? std::fwrite(data, 1, static_cast<size_t>(length), file) : 0;
+    // A full disk often shows only when the stream is flushed at close, so the
+    // result of fclose counts as much as the count fwrite reports.
+    bool closed = std::fclose(file) == 0;
+    return closed && written == static_cast<size_t>(length);
+}
+
+}  // namespace glframework

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace glframework {
+
+// A read cursor over a block of bytes, read whole from a file or laid over
+// memory, with a line reader. Bytes are bytes: no encoding, no line-end
+// translation.
+//
+// Who frees the block:
+//   - DataBuffer(void* data, int length) only looks at the caller's block; the
+//     caller keeps it alive for the buffer's lifetime and frees it itself.
+//     This is what lets sub-buffers span parts of another buffer's block.
+//   - DataBuffer(std::unique_ptr<unsigned char[]>, int) takes a block that was
+//     allocated for this buffer alone and frees it in the destructor.
+//   - DataBuffer(const std::string& fileName) allocates its block itself and
+//     frees it in the destructor.
+// Because a buffer may own its block, it is neither copyable nor movable.
+//
+// A buffer is usable (isOk) when it has a block, even one of length 0. A file
+// that cannot be opened, sized, allocated for or read gives a buffer that is
+// not usable and has length 0, so every operation treats it as empty (as it
+// treats a memory block handed in with a negative length).
+class DataBuffer {
+public:
+    DataBuffer(void* data, int length);
+    DataBuffer(std::unique_ptr<unsigned char[]> block, int length);
+    explicit DataBuffer(const std::string& fileName);
+
+    DataBuffer(const DataBuffer&) = delete;
+    DataBuffer& operator=(const DataBuffer&) = delete;
+
+    bool isOk() const { return data != nullptr; }
+    int getLength() const { return length; }
+    int getPos() const { return pos; }
+    // The name the file was opened under, after path translation; empty for a
+    // buffer over memory.
+    const std::string& getFileName() const { return fileName; }
+    bool atEnd() const { return pos >= length; }
+
+    // data + offset, or null when offset lies outside [0, length).
+    void* getPtr(int offset) const;
+    // data + pos, unchecked: at the end it points one past the block.
+    void* getCurPtr() const { return data + pos; }
+
+    // Copies up to count bytes from the read position into dest and returns
+    // how many were copied, or -1 when the position is already at the end.
+    int read(void* dest, int count);
+
+    // Reads up to the next delimiter byte (not included in line) and returns
+    // true, or returns false at the end, leaving line unchanged. With CR as
+    // the delimiter a CR-LF pair ends one line.
+    bool getLine(std::string& line, char delimiter);
+
+    // Writes the whole block to fileName (used as given, no path translation),
+    // replacing the file. False when the file cannot be written completely or
+    // the buffer is not usable (then nothing is opened or written).
+    bool saveToFile(const char* fileName) const;
+
+private:
+    unsigned char* data = nullptr;
+    int length = 0;
+    int pos = 0;
+    std::string fileName;
+    // Set when this buffer owns its block; null for a buffer over the caller's
+    // memory.
+    std::unique_ptr<unsigned char[]> ownedBlock;
+};
+
+}  // namespace glframework

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace glframework::detail {
+
+// The one place that knows the platform's path separator. Names handed to the
+// file system by DataBuffer and joinPath go through toNativeSeparators.
+//
+// Windows writes paths with '\\' and accepts '/' only in some APIs, so names
+// are translated there. Elsewhere '/' is the separator and '\\' is an ordinary
+// file-name byte, so names are left exactly as the caller wrote them.
+#ifdef _WIN32
+inline constexpr char nativePathSeparator = '\\';
+#else
+inline constexpr char nativePathSeparator = '/';
+#endif
+
+// The path with every '/' turned into nativePathSeparator (unchanged where
+// that already is '/').
+std::string toNativeSeparators(const std::string& path);
+
+}  // namespace glframework::detail

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "glframework/gl/GlHeaders.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdarg>
+#include <map>
+#include <string>
+
+namespace glframework {
+
+// Window base class over freeglut. An application window derives from it and
+// overrides the event handlers it needs; the toolkit's callbacks arrive at the
+// static trampolines below, which find the toolkit's current window in
+// `windows` and call its handler.
+//
+//   GlutWindow::init(&argc, argv, 4, 2, GLUT_DOUBLE | GLUT_DEPTH, true);
+//   MyWindow window;            // derives from GlutWindow
+//   GlutWindow::run();          // never returns: the process ends in the loop
+//
+// Modifier masks are glutGetModifiers' bits: GLUT_ACTIVE_SHIFT 1,
+// GLUT_ACTIVE_CTRL 2, GLUT_ACTIVE_ALT 4.
+class GlutWindow {
+public:
+    int width;
+    int height;
+    std::string title;
+    int windowId;
+    // Seconds of toolkit time at construction and after every drawn frame
+    // (taken after onRedisplay, before the buffers are swapped).
+    float time;
+
+    // Every open window by toolkit window identifier; not owning. A window
+    // enters in its constructor and leaves in its destructor.
+    static std::map<int, GlutWindow*> windows;
+    // Set by the first window constructor, which initialises GLEW in its new
+    // context; later windows reuse those entry points.
+    static bool loaderInitialised;
+
+    // Once per process, before any window: the toolkit, the display mode and a
+    // core-profile, forward-compatible context request of the given version
+    // (plus the debug flag when `debug` is true). GLEW is initialised here too,
+    // but without a context that cannot succeed; the first window does it again.
+    static void init(int* argc, char** argv, int major, int minor, unsigned displayMode,
+                     bool debug);
+    // The exit code for the toolkit's fatal errors (no display, no context of the
+    // requested version), for a program whose code 1 means something else; call it
+    // before init. The error is then printed as "PROGRAM: MESSAGE" on standard error.
+    // Without this call the toolkit reports and exits on its own (exit code 1).
+    static void setFatalErrorExitCode(int code);
+
+    // Creates the toolkit window and its context and makes it current. Ends
+    // the process with exit code 1 ("OpenGL 3.3 not supported.") when the
+    // context lacks OpenGL 3.3.
+    GlutWindow(int x, int y, int width, int height, const char* title);
+    // Virtual, so that a subclass destroyed through a GlutWindow pointer runs
+    // its own destructor too (the class has virtual handlers, and deleting a
+    // subclass through a base without one is undefined). Windows held by their
+    // concrete type, as the demo's is, behave the same either way.
+    virtual ~GlutWindow();
+    GlutWindow(const GlutWindow&) = delete;
+    GlutWindow& operator=(const GlutWindow&) = delete;
+
+    // Enters the toolkit's main loop. With the toolkit's default close action
+    // it does not return: closing the last window ends the process with 0.
+    static void run();
+
+    // Asks for one onRedisplay of this window at the next turn of the main loop;
+    // several requests before then still give one frame.
+    void requestRedisplay();
+    // Switches the idle handler on or off for the whole process. Every window
+    // constructor switches it on; with it off, frames are drawn only when
+    // requested (requestRedisplay) or when the window needs repainting.
+    static void setIdleEnabled(bool enabled);
+
+    void updateTime();
+    // The toolkit clock in seconds, read afresh; leaves `time` alone.
+    float currentTime() const;
+
+    virtual void onRedisplay() {}
+    // Records the new client size; the viewport is left to the subclass.
+    virtual void onReshape(int newWidth, int newHeight);
+    virtual void onMouseButton(int /*button*/, int /*state*/, int /*modifiers*/, int /*x*/,
+                               int /*y*/) {}
+    // From the toolkit's wheel callback: (wheel number, direction, x, y). From
+    // mouse buttons 3 and 4: (+1 or -1, modifier mask, x, y), once for the
+    // press and once for the release.
+    virtual void onMouseWheel(int /*wheel*/, int /*direction*/, int /*x*/, int /*y*/) {}
+    virtual void onMouseMotion(int /*x*/, int /*y*/) {}
+    virtual void onMousePassiveMotion(int /*x*/, int /*y*/) {}
+    // Esc, q and Q end the process with exit code 0; other keys do nothing.
+    virtual void onKeyDown(unsigned char key, int modifiers, int x, int y);
+    virtual void onKeyUp(unsigned char /*key*/, int /*modifiers*/, int /*x*/, int /*y*/) {}
+    virtual void onSpecialKeyDown(int /*key*/, int /*modifiers*/, int /*x*/, int /*y*/) {}
+    virtual void onSpecialKeyUp(int /*key*/, int /*modifiers*/, int /*x*/, int /*y*/) {}
+    // Requests a redisplay of the toolkit's current window.
+    virtual void onIdle();
+
+    // The toolkit callbacks. Each looks up the toolkit's current window in
+    // `windows`; a window the framework did not create (not in the registry)
+    // gets no handler call at all, and its display callback neither stamps a
+    // time nor swaps buffers, since there is no object to hold them.
+    static void displayCallback();
+    static void reshapeCallback(int newWidth, int newHeight);
+    static void idleCallback();
+    static void mouseCallback(int button, int state, int x, int y);
+    static void motionCallback(int x, int y);
+    static void passiveMotionCallback(int x, int y);
+    static void keyboardCallback(unsigned char key, int x, int y);
+    static void keyboardUpCallback(unsigned char key, int x, int y);
+    static void specialCallback(int key, int x, int y);
+    static void specialUpCallback(int key, int x, int y);
+    static void mouseWheelCallback(int wheel, int direction, int x, int y);
+
+private:
+    static GlutWindow* currentWindow();
+    static void fatalError(const char* format, va_list arguments);
+    static int fatalErrorExitCode;
+    static std::string programName;
+};
+
+}  // namespace glframework
