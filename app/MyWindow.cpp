@@ -35,10 +35,12 @@ void printLine(const char* format, const std::string& text) {
 // step of more than 400 pixels can leave the angle beyond a turn until later
 // steps bring it back, which is harmless since the rotation is the same.
 void wrapAngle(float& degrees) {
-    if (degrees > 360)
+    if (degrees > 360) {
         degrees -= 360;
-    if (degrees < -360)
+    }
+    if (degrees < -360) {
         degrees += 360;
+    }
 }
 
 void setEyeAndLight(GlslProgram& program) {

@@ -19,9 +19,10 @@
 // The demo's file-scope state, one instance each for the process. Declared
 // here so that tests can drive and freeze it (for example fix `light` for a
 // reproducible picture).
-extern glframework::Vec3 rotation;    // model angles in degrees about x, y and z; starts (0, 0, 0)
-extern glframework::Vec3 eye;         // camera position, world space; (7, 7, 7), never changes
-extern glframework::Vec3 light;       // point light, world space; starts (7, 7, 7), moved by every idle step
+extern glframework::Vec3 rotation; // model angles in degrees about x, y and z; starts (0, 0, 0)
+extern glframework::Vec3 eye;      // camera position, world space; (7, 7, 7), never changes
+extern glframework::Vec3
+    light;               // point light, world space; starts (7, 7, 7), moved by every idle step
 extern float lightAngle; // animation angle of the last idle step
 extern int mouseOldX;    // pointer position at the last press or drag step
 extern int mouseOldY;

@@ -26,10 +26,13 @@ struct Mat {
 
 Mat multiply(const Mat& a, const Mat& b) {
     Mat r{};
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            for (int k = 0; k < 4; ++k)
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            for (int k = 0; k < 4; ++k) {
                 r.m[i * 4 + j] += a.m[i * 4 + k] * b.m[k * 4 + j];
+            }
+        }
+    }
     return r;
 }
 
@@ -56,8 +59,9 @@ void normalMatrix(const Mat& a, float n[9]) {
         m[2] * m[9] - m[1] * m[10], m[0] * m[10] - m[2] * m[8], m[1] * m[8] - m[0] * m[9],
         m[1] * m[6] - m[2] * m[5],  m[2] * m[4] - m[0] * m[6],  m[0] * m[5] - m[1] * m[4]};
     float det = m[0] * c[0] + m[1] * c[1] + m[2] * c[2];
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 9; ++i) {
         n[i] = c[i] / det; // cofactors / det = transposed inverse
+    }
 }
 
 Mat projectionTimesView(int w, int h) {
@@ -102,11 +106,12 @@ void buildTorus(float tube, float ring, int rings, int sides, std::vector<Vertex
             vertices.push_back(v);
         }
     }
-    for (int j = 0; j < rings; ++j)
+    for (int j = 0; j < rings; ++j) {
         for (int k = 0; k < sides; ++k) {
             unsigned a = j * (sides + 1) + k, b = (j + 1) * (sides + 1) + k;
             indices.insert(indices.end(), {a, b, b + 1, a, b + 1, a + 1});
         }
+    }
 }
 
 // The text of one "--<keyword>" section of the composite file.
@@ -115,10 +120,11 @@ std::string section(const std::string& text, const std::string& keyword) {
     std::string line, out;
     bool inside = false;
     while (std::getline(in, line)) {
-        if (line.rfind("--", 0) == 0)
+        if (line.rfind("--", 0) == 0) {
             inside = line.substr(2) == keyword;
-        else if (inside)
+        } else if (inside) {
             out += line + "\n";
+        }
     }
     return out;
 }
@@ -185,8 +191,9 @@ void reshape(int w, int h) {
 }
 
 void keyboard(unsigned char key, int, int) {
-    if (key == 27 || key == 'q' || key == 'Q')
+    if (key == 27 || key == 'q' || key == 'Q') {
         std::exit(0);
+    }
 }
 
 } // namespace

@@ -14,18 +14,21 @@ std::size_t peak = 0;
 
 void* allocate(std::size_t size) {
     void* block = std::malloc(size + kHeader);
-    if (block == nullptr)
+    if (block == nullptr) {
         throw std::bad_alloc();
+    }
     *static_cast<std::size_t*>(block) = size;
     live += size;
-    if (live > peak)
+    if (live > peak) {
         peak = live;
+    }
     return static_cast<char*>(block) + kHeader;
 }
 
 void release(void* p) noexcept {
-    if (p == nullptr)
+    if (p == nullptr) {
         return;
+    }
     void* block = static_cast<char*>(p) - kHeader;
     live -= *static_cast<std::size_t*>(block);
     std::free(block);

@@ -38,8 +38,9 @@ GalleryWindow::GalleryWindow(const std::string& shaderFile, int frameLimit_)
     // handler asks for a frame whenever no event waits. Without a frame limit
     // the picture changes only on input, so the callback is taken away and
     // the toolkit sleeps until an event arrives instead of spinning.
-    if (frameLimit == 0)
+    if (frameLimit == 0) {
         setIdleEnabled(false);
+    }
     if (!program.loadComposite(shaderFile)) {
         printLine("Error building program: %s\n", program.logText().c_str());
         std::exit(2);
@@ -69,8 +70,9 @@ void GalleryWindow::onRedisplay() {
         std::printf("%d frames in %.2f s\n", frames, currentTime() - firstFrameTime);
         std::exit(0);
     }
-    if (frames++ == 0)
+    if (frames++ == 0) {
         firstFrameTime = currentTime();
+    }
     drawShapes();
 }
 
@@ -127,10 +129,11 @@ void GalleryWindow::onKeyDown(unsigned char key, int modifiers, int x, int y) {
         break;
     case 'c':
         culling = !culling;
-        if (culling)
+        if (culling) {
             glEnable(GL_CULL_FACE);
-        else
+        } else {
             glDisable(GL_CULL_FACE);
+        }
         break;
     case 's':
         saveFrame();
@@ -154,4 +157,3 @@ void GalleryWindow::saveFrame() {
     glDrawBuffer(GL_BACK);
     printLine("%s\n", saved ? "Saved gallery.tga" : "Could not save gallery.tga");
 }
-

@@ -45,7 +45,7 @@ private:
     struct Exhibit {
         std::unique_ptr<glframework::Mesh> mesh;
         glframework::Vec3 centre; // eye space
-        float scale; // brings the shape to about one unit of radius
+        float scale;              // brings the shape to about one unit of radius
         glframework::Vec3 colour;
     };
 

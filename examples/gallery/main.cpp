@@ -18,8 +18,9 @@ int main(int argc, char** argv) {
     // The toolkit takes its own options out of argv first.
     GlutWindow::init(&argc, argv, 4, 2, GLUT_DOUBLE | GLUT_DEPTH, true);
     int frameLimit = 0;
-    if (argc == 3 && std::strcmp(argv[1], "--frames") == 0)
+    if (argc == 3 && std::strcmp(argv[1], "--frames") == 0) {
         frameLimit = std::atoi(argv[2]);
+    }
     if (argc != 1 && frameLimit < 1) {
         std::fprintf(stderr, "usage: gallery [toolkit options] [--frames N], N >= 1\n");
         return 2;

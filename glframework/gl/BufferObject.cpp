@@ -56,8 +56,9 @@ void BufferObject::bindRange(GLenum newTarget, GLuint index, GLintptr offset, GL
 }
 
 void BufferObject::destroy() {
-    if (id != 0)
+    if (id != 0) {
         glDeleteBuffers(1, &id);
+    }
     id = 0;
     ok = false;
     target = 0;
@@ -74,4 +75,4 @@ bool BufferObject::isSupported() {
     return GLEW_ARB_vertex_buffer_object;
 }
 
-}  // namespace glframework
+} // namespace glframework

@@ -48,4 +48,4 @@ public:
     static bool isSupported();
 };
 
-}  // namespace glframework
+} // namespace glframework

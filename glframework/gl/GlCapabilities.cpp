@@ -22,13 +22,15 @@ bool isSeparateShaderObjectsSupported() {
 }
 
 void setDefaultOuterTessLevels(const float* levels) {
-    if (isTessellationSupported())
+    if (isTessellationSupported()) {
         glPatchParameterfv(GL_PATCH_DEFAULT_OUTER_LEVEL, levels);
+    }
 }
 
 void setDefaultInnerTessLevels(const float* levels) {
-    if (isTessellationSupported())
+    if (isTessellationSupported()) {
         glPatchParameterfv(GL_PATCH_DEFAULT_INNER_LEVEL, levels);
+    }
 }
 
 namespace {
@@ -40,11 +42,11 @@ int integerLimit(GLenum limit) {
 }
 } // namespace
 
-#define GLFRAMEWORK_DEFINE_GL_LIMIT(function, limit)                                                 \
+#define GLFRAMEWORK_DEFINE_GL_LIMIT(function, limit)                                               \
     int function() {                                                                               \
         return integerLimit(limit);                                                                \
     }
 GLFRAMEWORK_DETAIL_GL_LIMITS(GLFRAMEWORK_DEFINE_GL_LIMIT)
 #undef GLFRAMEWORK_DEFINE_GL_LIMIT
 
-}  // namespace glframework
+} // namespace glframework

@@ -62,4 +62,4 @@ int maxTransformFeedbackSeparateAttribs();
 int maxTransformFeedbackInterleavedComponents();
 int maxUniformBufferBindings();
 
-}  // namespace glframework
+} // namespace glframework

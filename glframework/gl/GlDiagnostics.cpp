@@ -28,8 +28,9 @@ const char* glErrorName() {
 }
 
 void reportGlError(const char* place) {
-    if (const char* name = glErrorName())
+    if (const char* name = glErrorName()) {
         std::printf("%s - OpenGL error: %s\n", place, name);
+    }
 }
 
 const char* framebufferStatusCodeName(GLenum status) {
@@ -66,9 +67,10 @@ std::string glslVersion() {
     const GLubyte* version = glGetString(GL_SHADING_LANGUAGE_VERSION);
     // The fallback is the version every GLSL-capable driver understands; it is
     // also used when the GL reports success but hands back no string.
-    if (glGetError() != GL_NO_ERROR || version == nullptr)
+    if (glGetError() != GL_NO_ERROR || version == nullptr) {
         return "1.051";
+    }
     return reinterpret_cast<const char*>(version);
 }
 
-}  // namespace glframework
+} // namespace glframework

@@ -37,4 +37,4 @@ const char* framebufferStatusCodeName(GLenum status);
 // fallback.
 std::string glslVersion();
 
-}  // namespace glframework
+} // namespace glframework

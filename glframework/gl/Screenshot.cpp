@@ -26,8 +26,9 @@ public:
         glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     }
     ~TightPackState() {
-        for (const Setting& setting : settings)
+        for (const Setting& setting : settings) {
             glPixelStorei(setting.name, setting.saved);
+        }
         glBindBuffer(GL_PIXEL_PACK_BUFFER, static_cast<GLuint>(packBuffer));
     }
     TightPackState(const TightPackState&) = delete;
@@ -48,13 +49,15 @@ private:
 } // namespace
 
 bool saveScreenshot(const char* fileName, int width, int height) {
-    if (width < 1 || width > maxScreenshotSide || height < 1 || height > maxScreenshotSide)
+    if (width < 1 || width > maxScreenshotSide || height < 1 || height > maxScreenshotSide) {
         return false;
+    }
     const std::size_t size =
         static_cast<std::size_t>(width) * 3u * static_cast<std::size_t>(height);
     std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[size]);
-    if (!block)
+    if (!block) {
         return false;
+    }
     glReadBuffer(GL_FRONT);
     {
         TightPackState tight;
@@ -63,4 +66,4 @@ bool saveScreenshot(const char* fileName, int width, int height) {
     return TgaWriter().write(block.get(), width, height, 3, fileName);
 }
 
-}  // namespace glframework
+} // namespace glframework

@@ -9,4 +9,4 @@ namespace glframework {
 // cannot be allocated; otherwise the TGA writer's result.
 bool saveScreenshot(const char* fileName, int width, int height);
 
-}  // namespace glframework
+} // namespace glframework

@@ -19,11 +19,13 @@ void putLittleEndian16(unsigned char* at, int value) {
 bool TgaWriter::write(unsigned char* pixels, int width, int height, int bytesPerPixel,
                       const char* fileName) {
     if (pixels == nullptr || width < 1 || width > maxTgaSide || height < 1 || height > maxTgaSide ||
-        (bytesPerPixel != 3 && bytesPerPixel != 4))
+        (bytesPerPixel != 3 && bytesPerPixel != 4)) {
         return false;
+    }
     std::FILE* file = std::fopen(fileName, "wb");
-    if (file == nullptr)
+    if (file == nullptr) {
         return false;
+    }
 
     unsigned char header[headerSize] = {};
     header[2] = 2; // uncompressed true-colour
@@ -34,8 +36,9 @@ bool TgaWriter::write(unsigned char* pixels, int width, int height, int bytesPer
     const std::size_t pixelCount =
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     const std::size_t step = static_cast<std::size_t>(bytesPerPixel);
-    for (std::size_t offset = 0; offset < pixelCount * step; offset += step)
+    for (std::size_t offset = 0; offset < pixelCount * step; offset += step) {
         std::swap(pixels[offset], pixels[offset + 2]);
+    }
 
     bool written = std::fwrite(header, 1, headerSize, file) == headerSize;
     written = written && std::fwrite(pixels, step, pixelCount, file) == pixelCount;
@@ -44,4 +47,4 @@ bool TgaWriter::write(unsigned char* pixels, int width, int height, int bytesPer
     return written && closed;
 }
 
-}  // namespace glframework
+} // namespace glframework

@@ -22,4 +22,4 @@ public:
                const char* fileName);
 };
 
-}  // namespace glframework
+} // namespace glframework

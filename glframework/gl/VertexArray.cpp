@@ -19,9 +19,10 @@ void VertexArray::unbind() {
 }
 
 void VertexArray::destroy() {
-    if (id != 0)
+    if (id != 0) {
         glDeleteVertexArrays(1, &id);
+    }
     id = 0;
 }
 
-}  // namespace glframework
+} // namespace glframework

@@ -25,4 +25,4 @@ public:
     void destroy();
 };
 
-}  // namespace glframework
+} // namespace glframework

@@ -31,4 +31,4 @@ Vec3 eulerAngles(const Mat3& m) {
     return anglesFrom(m.m[0], m.m[1], m.m[2], m.m[3], m.m[4], m.m[5], m.m[8]);
 }
 
-}  // namespace glframework
+} // namespace glframework

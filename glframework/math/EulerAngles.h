@@ -19,4 +19,4 @@ Vec3 eulerAngles(const Mat4& m);
 // The same for the 3×3 form: eulerRotation3(ay, ax, az) == m.
 Vec3 eulerAngles(const Mat3& m);
 
-}  // namespace glframework
+} // namespace glframework

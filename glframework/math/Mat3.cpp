@@ -131,4 +131,4 @@ void Mat3::eigen(Vec3& values, Mat3& vectors) const {
     }
 }
 
-}  // namespace glframework
+} // namespace glframework

@@ -80,4 +80,4 @@ Mat3 operator/(const Mat3& a, float s);
 // Column vector v transformed: a·v.
 Vec3 operator*(const Mat3& a, const Vec3& v);
 
-}  // namespace glframework
+} // namespace glframework

@@ -108,4 +108,4 @@ Mat4 operator*(float s, const Mat4& a) {
     return a * s;
 }
 
-}  // namespace glframework
+} // namespace glframework

@@ -127,4 +127,4 @@ inline Vec3 operator*(const Mat4& a, const Vec3& p) {
                 m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]);
 }
 
-}  // namespace glframework
+} // namespace glframework

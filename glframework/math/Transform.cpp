@@ -150,4 +150,4 @@ Vec4 unproject(const Vec3& win, const Mat4& a, const Mat4& b, const int viewport
     return p * ndc;
 }
 
-}  // namespace glframework
+} // namespace glframework

@@ -94,4 +94,4 @@ Mat3 normalMatrix(const Mat4& mv);
 // homogeneous coordinates NOT divided by w; a singular b·a is used un-inverted.
 Vec4 unproject(const Vec3& win, const Mat4& a, const Mat4& b, const int viewport[4]);
 
-}  // namespace glframework
+} // namespace glframework

@@ -56,4 +56,4 @@ Vec3 randomVector(float len) {
     return v;
 }
 
-}  // namespace glframework
+} // namespace glframework

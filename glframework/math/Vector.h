@@ -145,4 +145,4 @@ inline float toRadians(float degrees) {
     return static_cast<float>(static_cast<double>(degrees) * pi * (1.0 / 180.0));
 }
 
-}  // namespace glframework
+} // namespace glframework

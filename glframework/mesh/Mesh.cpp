@@ -67,4 +67,4 @@ void Mesh::drawInstanced(int instanceCount) {
     vertexArray.unbind();
 }
 
-}  // namespace glframework
+} // namespace glframework

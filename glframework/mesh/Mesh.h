@@ -46,4 +46,4 @@ public:
     void drawInstanced(int instanceCount);
 };
 
-}  // namespace glframework
+} // namespace glframework

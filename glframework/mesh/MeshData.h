@@ -19,4 +19,4 @@ struct MeshData {
     int numTriangles() const { return static_cast<int>(faces.size()); }
 };
 
-}  // namespace glframework
+} // namespace glframework

@@ -56,4 +56,4 @@ void computeTangentSpace(MeshVertex& v0, const MeshVertex& v1, const MeshVertex&
     }
 }
 
-}  // namespace glframework
+} // namespace glframework

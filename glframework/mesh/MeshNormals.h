@@ -28,4 +28,4 @@ void computeNormals(MeshVertex* vertices, const MeshFace* faces, int numVertices
 // from v0's normal. Neither vector is normalised; v1 and v2 are only read.
 void computeTangentSpace(MeshVertex& v0, const MeshVertex& v1, const MeshVertex& v2);
 
-}  // namespace glframework
+} // namespace glframework

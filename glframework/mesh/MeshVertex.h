@@ -38,4 +38,4 @@ struct MeshFace {
 
 static_assert(sizeof(MeshFace) == 12, "MeshFace must be three 32-bit indices");
 
-}  // namespace glframework
+} // namespace glframework

@@ -277,4 +277,4 @@ MeshData parametricSurfaceData(float uMin, float uMax, float vMin, float vMax, i
     return data;
 }
 
-}  // namespace glframework
+} // namespace glframework

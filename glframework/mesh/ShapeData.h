@@ -103,4 +103,4 @@ MeshData knotData(int rings, int sides);
 MeshData parametricSurfaceData(float uMin, float uMax, float vMin, float vMax, int nu, int nv,
                                SurfaceFunction function);
 
-}  // namespace glframework
+} // namespace glframework

@@ -38,4 +38,4 @@ Mesh* makeParametricSurface(float uMin, float uMax, float vMin, float vMax, int 
     return upload(parametricSurfaceData(uMin, uMax, vMin, vMax, nu, nv, function));
 }
 
-}  // namespace glframework
+} // namespace glframework

@@ -28,4 +28,4 @@ Mesh* makeKnot(float, float, int rings, int sides);
 Mesh* makeParametricSurface(float uMin, float uMax, float vMin, float vMax, int nu, int nv,
                             SurfaceFunction function);
 
-}  // namespace glframework
+} // namespace glframework

@@ -84,4 +84,4 @@ CompositeSections splitCompositeSections(const unsigned char* data, int begin, i
     return sections;
 }
 
-}  // namespace glframework
+} // namespace glframework

@@ -45,4 +45,4 @@ using CompositeSections = std::array<SectionRange, compositeStageCount>;
 // range found before it. Stages without a section get an empty range.
 CompositeSections splitCompositeSections(const unsigned char* data, int begin, int end);
 
-}  // namespace glframework
+} // namespace glframework

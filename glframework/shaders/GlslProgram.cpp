@@ -133,4 +133,4 @@ void GlslProgram::unbind() {
     glUseProgram(0);
 }
 
-}  // namespace glframework
+} // namespace glframework

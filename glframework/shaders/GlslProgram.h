@@ -140,4 +140,4 @@ private:
     GLint uniformBlockParameter(GLuint blockIndex, GLenum name);
 };
 
-}  // namespace glframework
+} // namespace glframework

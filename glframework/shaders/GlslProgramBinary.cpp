@@ -53,4 +53,4 @@ bool GlslProgram::loadProgramBinaryFile(const char* fileName, GLenum format) {
     return loadProgramBinary(&buffer, format);
 }
 
-}  // namespace glframework
+} // namespace glframework

@@ -222,4 +222,4 @@ bool GlslProgram::loadSeparateFile(GLenum type, const std::string& fileName) {
     return loadSeparate(type, &buffer);
 }
 
-}  // namespace glframework
+} // namespace glframework

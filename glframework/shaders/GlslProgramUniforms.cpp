@@ -258,4 +258,4 @@ GLint GlslProgram::tessControlOutputVertices() {
     return programParameter(GL_TESS_CONTROL_OUTPUT_VERTICES, 0);
 }
 
-}  // namespace glframework
+} // namespace glframework

@@ -135,4 +135,4 @@ bool DataBuffer::saveToFile(const char* name) const {
     return closed && written == static_cast<size_t>(length);
 }
 
-}  // namespace glframework
+} // namespace glframework

@@ -69,4 +69,4 @@ private:
     std::unique_ptr<unsigned char[]> ownedBlock;
 };
 
-}  // namespace glframework
+} // namespace glframework

@@ -114,4 +114,4 @@ std::string extPart(const std::string& path) {
     return dot == std::string::npos ? std::string() : name.substr(dot + 1);
 }
 
-}  // namespace glframework
+} // namespace glframework

@@ -39,4 +39,4 @@ std::string stemPart(const std::string& path);
 // namePart after its first '.': "a/shader.vs.glsl" gives "vs.glsl".
 std::string extPart(const std::string& path);
 
-}  // namespace glframework
+} // namespace glframework

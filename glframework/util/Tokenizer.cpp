@@ -25,4 +25,4 @@ std::string Tokenizer::next() {
     return text.substr(start, end - start);
 }
 
-}  // namespace glframework
+} // namespace glframework

@@ -24,4 +24,4 @@ private:
     size_t cursor = 0;
 };
 
-}  // namespace glframework
+} // namespace glframework

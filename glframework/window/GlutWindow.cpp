@@ -109,8 +109,9 @@ void GlutWindow::onReshape(int newWidth, int newHeight) {
 }
 
 void GlutWindow::onKeyDown(unsigned char key, int, int, int) {
-    if (key == 27 || key == 'q' || key == 'Q')
+    if (key == 27 || key == 'q' || key == 'Q') {
         std::exit(0);
+    }
 }
 
 void GlutWindow::onIdle() {
@@ -131,13 +132,15 @@ void GlutWindow::displayCallback() {
 }
 
 void GlutWindow::reshapeCallback(int newWidth, int newHeight) {
-    if (GlutWindow* window = currentWindow())
+    if (GlutWindow* window = currentWindow()) {
         window->onReshape(newWidth, newHeight);
+    }
 }
 
 void GlutWindow::idleCallback() {
-    if (GlutWindow* window = currentWindow())
+    if (GlutWindow* window = currentWindow()) {
         window->onIdle();
+    }
 }
 
 // Buttons 3 and 4 are the wheel when the toolkit delivers it as buttons; the
@@ -145,53 +148,62 @@ void GlutWindow::idleCallback() {
 void GlutWindow::mouseCallback(int button, int state, int x, int y) {
     int modifiers = glutGetModifiers();
     GlutWindow* window = currentWindow();
-    if (window == nullptr)
+    if (window == nullptr) {
         return;
-    if (button == 3)
+    }
+    if (button == 3) {
         window->onMouseWheel(+1, modifiers, x, y);
-    else if (button == 4)
+    } else if (button == 4) {
         window->onMouseWheel(-1, modifiers, x, y);
-    else
+    } else {
         window->onMouseButton(button, state, modifiers, x, y);
+    }
 }
 
 void GlutWindow::motionCallback(int x, int y) {
-    if (GlutWindow* window = currentWindow())
+    if (GlutWindow* window = currentWindow()) {
         window->onMouseMotion(x, y);
+    }
 }
 
 void GlutWindow::passiveMotionCallback(int x, int y) {
-    if (GlutWindow* window = currentWindow())
+    if (GlutWindow* window = currentWindow()) {
         window->onMousePassiveMotion(x, y);
+    }
 }
 
 void GlutWindow::keyboardCallback(unsigned char key, int x, int y) {
     int modifiers = glutGetModifiers();
-    if (GlutWindow* window = currentWindow())
+    if (GlutWindow* window = currentWindow()) {
         window->onKeyDown(key, modifiers, x, y);
+    }
 }
 
 void GlutWindow::keyboardUpCallback(unsigned char key, int x, int y) {
     int modifiers = glutGetModifiers();
-    if (GlutWindow* window = currentWindow())
+    if (GlutWindow* window = currentWindow()) {
         window->onKeyUp(key, modifiers, x, y);
+    }
 }
 
 void GlutWindow::specialCallback(int key, int x, int y) {
     int modifiers = glutGetModifiers();
-    if (GlutWindow* window = currentWindow())
+    if (GlutWindow* window = currentWindow()) {
         window->onSpecialKeyDown(key, modifiers, x, y);
+    }
 }
 
 void GlutWindow::specialUpCallback(int key, int x, int y) {
     int modifiers = glutGetModifiers();
-    if (GlutWindow* window = currentWindow())
+    if (GlutWindow* window = currentWindow()) {
         window->onSpecialKeyUp(key, modifiers, x, y);
+    }
 }
 
 void GlutWindow::mouseWheelCallback(int wheel, int direction, int x, int y) {
-    if (GlutWindow* window = currentWindow())
+    if (GlutWindow* window = currentWindow()) {
         window->onMouseWheel(wheel, direction, x, y);
+    }
 }
 
-}  // namespace glframework
+} // namespace glframework

@@ -120,4 +120,4 @@ private:
     static std::string programName;
 };
 
-}  // namespace glframework
+} // namespace glframework

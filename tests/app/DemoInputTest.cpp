@@ -30,9 +30,11 @@ protected:
     // Reads up to the next counter line.
     bool waitForFrame(std::array<std::int64_t, 4>& counters) {
         std::string line;
-        while (demo.readLine(line, 20000))
-            if (parseCounterLine(line, counters))
+        while (demo.readLine(line, 20000)) {
+            if (parseCounterLine(line, counters)) {
                 return true;
+            }
+        }
         return false;
     }
 
@@ -45,11 +47,12 @@ protected:
         std::istringstream lines(recent.substr(0, recent.rfind('\n')));
         std::array<std::int64_t, 4> counters{}, newest{};
         bool any = false;
-        for (std::string line; std::getline(lines, line);)
+        for (std::string line; std::getline(lines, line);) {
             if (parseCounterLine(line, counters)) {
                 newest = counters;
                 any = true;
             }
+        }
         EXPECT_TRUE(any) << "no frame after the input";
         return newest;
     }
@@ -60,9 +63,10 @@ protected:
         std::string moves = "mousemove --window " + window + " " + std::to_string(x) + " " +
                             std::to_string(y) + " mousedown 1";
         const int steps = std::max(std::abs(dx), std::abs(dy)) / 5 + 1;
-        for (int i = 1; i <= steps; ++i)
+        for (int i = 1; i <= steps; ++i) {
             moves += " sleep 0.02 mousemove --window " + window + " " +
                      std::to_string(x + dx * i / steps) + " " + std::to_string(y + dy * i / steps);
+        }
         ASSERT_TRUE(xdotool(moves + " mouseup 1"));
     }
 };

@@ -21,8 +21,9 @@ TEST(DemoStart, PrintsTheShaderLogThenOneCounterLinePerFrame) {
 
     std::string log;
     std::array<std::int64_t, 4> counters{};
-    while (demo.readLine(line, 20000) && !parseCounterLine(line, counters))
+    while (demo.readLine(line, 20000) && !parseCounterLine(line, counters)) {
         log += line + "\n";
+    }
     EXPECT_EQ(log.rfind("Started loading composite shader from quorvel.glsl\n", 0), 0u) << log;
     EXPECT_NE(log.find("Loading vertex shader.\nLoading fragment shader.\n"), std::string::npos)
         << log;
@@ -56,8 +57,9 @@ TEST(DemoStart, CounterLinesHaveTheirFixedWidths) {
         {"  12    5 0", false},  {"Shader loaded:", false},
     };
     std::array<std::int64_t, 4> counters{};
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(parseCounterLine(c.line, counters), c.valid) << "'" << c.line << "'";
+    }
     ASSERT_TRUE(parseCounterLine("  12    5 0 3", counters));
     EXPECT_EQ(counters[0], 12);
     EXPECT_EQ(counters[1], 5);
@@ -71,8 +73,9 @@ public:
     explicit ShaderDirectory(const char* content) {
         char pattern[] = "/tmp/demo_shader_XXXXXX";
         path = mkdtemp(pattern);
-        if (content)
+        if (content) {
             std::ofstream(path + "/quorvel.glsl", std::ios::binary) << content;
+        }
     }
     ~ShaderDirectory() {
         std::remove((path + "/quorvel.glsl").c_str());

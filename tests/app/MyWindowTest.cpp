@@ -24,18 +24,21 @@ std::vector<float> uniformRows(GlslProgram& program, const char* name, int size)
     std::vector<float> columns(static_cast<std::size_t>(size * size), -99.0f);
     glGetUniformfv(program.program, program.uniformLocation(name), columns.data());
     std::vector<float> rows(columns.size());
-    for (int row = 0; row < size; ++row)
-        for (int column = 0; column < size; ++column)
+    for (int row = 0; row < size; ++row) {
+        for (int column = 0; column < size; ++column) {
             rows[static_cast<std::size_t>(row * size + column)] =
                 columns[static_cast<std::size_t>(column * size + row)];
+        }
+    }
     return rows;
 }
 
 void expectUniform(GlslProgram& program, const char* name, const float* expected, int size) {
     const std::vector<float> actual = uniformRows(program, name, size);
-    for (int i = 0; i < size * size; ++i)
+    for (int i = 0; i < size * size; ++i) {
         EXPECT_NEAR(expected[i], actual[static_cast<std::size_t>(i)], 1e-5)
             << name << " row " << i / size << " column " << i % size;
+    }
 }
 
 class MyWindowTest : public testing::Test {
@@ -111,8 +114,9 @@ TEST_F(MyWindowTest, CountersAreResetEveryFrame) {
     const std::int32_t first[4] = {counterValues[0], counterValues[1], counterValues[2],
                                    counterValues[3]};
     window->onRedisplay();
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(first[i], counterValues[i]) << "counter " << i;
+    }
 }
 
 TEST_F(MyWindowTest, CountersAreNestedAndFollowTheLight) {
@@ -221,8 +225,9 @@ TEST_F(MyWindowTest, FirstFrameLooksLikeTheReference) {
     const int allowed = actual.width * actual.height / 200;
     if (!sameSize || differing > allowed) {
         actual.write("first_frame.actual.tga");
-        if (sameSize)
+        if (sameSize) {
             difference.write("first_frame.difference.tga");
+        }
         ADD_FAILURE() << (readable ? "" : "cannot read " + referenceFile + "; ") << differing
                       << " pixels differ (allowed " << allowed << "). Written to "
                       << std::filesystem::current_path().string()

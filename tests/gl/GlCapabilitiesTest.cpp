@@ -19,8 +19,9 @@ std::set<std::string> driverExtensions() {
     GLint count = 0;
     glGetIntegerv(GL_NUM_EXTENSIONS, &count);
     std::set<std::string> names;
-    for (GLint i = 0; i < count; ++i)
+    for (GLint i = 0; i < count; ++i) {
         names.insert(reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i))));
+    }
     return names;
 }
 

@@ -34,9 +34,10 @@ TEST(GlErrorCodeName, NamesEveryCodeTheTableKnowsAndNoOther) {
         {0x0507, "UNKNOWN ERROR"}, // GL_CONTEXT_LOST
         {0xFFFF, "UNKNOWN ERROR"},
     };
-    for (const CodeName& entry : table)
+    for (const CodeName& entry : table) {
         EXPECT_EQ(orNull(entry.name), orNull(glErrorCodeName(entry.code)))
             << "code 0x" << std::hex << entry.code;
+    }
 }
 
 TEST(FramebufferStatusCodeName, NamesEveryStatusTheTableKnowsAndNoOther) {
@@ -54,9 +55,10 @@ TEST(FramebufferStatusCodeName, NamesEveryStatusTheTableKnowsAndNoOther) {
         {0, "UNKNOWN ERROR"},
         {GL_INVALID_ENUM, "UNKNOWN ERROR"},
     };
-    for (const CodeName& entry : table)
+    for (const CodeName& entry : table) {
         EXPECT_EQ(orNull(entry.name), orNull(framebufferStatusCodeName(entry.code)))
             << "status 0x" << std::hex << entry.code;
+    }
 }
 
 using GlDiagnosticsTest = GlErrorDrain;
@@ -73,15 +75,17 @@ TEST_F(GlDiagnosticsTest, GlErrorNameReportsRealErrorsInTheDriversOrderThenNull)
     // first one recorded, as Mesa does).
     raiseInvalidEnumThenInvalidValue();
     std::vector<std::string> fromDriver;
-    for (GLenum code; (code = glGetError()) != GL_NO_ERROR;)
+    for (GLenum code; (code = glGetError()) != GL_NO_ERROR;) {
         fromDriver.push_back(glErrorCodeName(code));
+    }
     ASSERT_FALSE(fromDriver.empty());
     EXPECT_EQ("GL_INVALID_ENUM", fromDriver.front());
 
     raiseInvalidEnumThenInvalidValue();
     std::vector<std::string> named;
-    for (const char* name; (name = glErrorName()) != nullptr;)
+    for (const char* name; (name = glErrorName()) != nullptr;) {
         named.push_back(name);
+    }
     EXPECT_EQ(fromDriver, named);
     EXPECT_EQ(nullptr, glErrorName());
 }

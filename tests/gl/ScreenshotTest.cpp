@@ -43,12 +43,15 @@ void showTestPattern() {
 }
 
 Rgb patternAt(int x, int y) {
-    if (x == 399 && y == 399)
+    if (x == 399 && y == 399) {
         return white;
-    if (y == 16)
+    }
+    if (y == 16) {
         return blue;
-    if (x == 32)
+    }
+    if (x == 32) {
         return green;
+    }
     return red;
 }
 
@@ -78,8 +81,9 @@ TEST_F(ScreenshotTest, SavesTheWholeWindowBottomUpAsBlueGreenRed) {
     EXPECT_EQ(std::string("\x00\x00\x00\x00\x00\x00\x00\x00", 8), file.substr(3, 8));
     EXPECT_EQ(2, file[2]);
     EXPECT_EQ(std::string("\x00\x00\xFF", 3), file.substr(18, 3)) << "lower-left pixel, BGR";
-    for (const auto& [x, y] : {std::pair{0, 0}, {32, 100}, {200, 16}, {399, 399}, {398, 399}})
+    for (const auto& [x, y] : {std::pair{0, 0}, {32, 100}, {200, 16}, {399, 399}, {398, 399}}) {
         EXPECT_EQ(patternAt(x, y), tgaPixel(file, 400, x, y)) << "at " << x << "," << y;
+    }
 }
 
 TEST_F(ScreenshotTest, OddWidthsGiveUnpaddedRowsAndRestoreThePackState) {
@@ -89,9 +93,11 @@ TEST_F(ScreenshotTest, OddWidthsGiveUnpaddedRowsAndRestoreThePackState) {
     const std::string file = TempDir::read(name);
     ASSERT_EQ(18u + 33u * 17u * 3u, file.size());
     EXPECT_EQ(std::string("\x21\x00\x11\x00\x18\x00", 6), file.substr(12, 6));
-    for (int y = 0; y < 17; ++y)
-        for (int x = 0; x < 33; ++x)
+    for (int y = 0; y < 17; ++y) {
+        for (int x = 0; x < 33; ++x) {
             ASSERT_EQ(patternAt(x, y), tgaPixel(file, 33, x, y)) << "at " << x << "," << y;
+        }
+    }
 
     GLint alignment = 0;
     glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);

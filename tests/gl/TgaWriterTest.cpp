@@ -13,8 +13,9 @@ namespace {
 
 std::string bytes(std::initializer_list<int> values) {
     std::string text;
-    for (int value : values)
+    for (int value : values) {
         text.push_back(static_cast<char>(value));
+    }
     return text;
 }
 

@@ -9,13 +9,15 @@
 
 #include <gtest/gtest.h>
 
-inline void expectNear(const glframework::Vec3& actual, const glframework::Vec3& expected, float tolerance) {
+inline void expectNear(const glframework::Vec3& actual, const glframework::Vec3& expected,
+                       float tolerance) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
     EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
     EXPECT_NEAR(actual.z, expected.z, tolerance) << "z";
 }
 
-inline void expectNear(const glframework::Vec4& actual, const glframework::Vec4& expected, float tolerance) {
+inline void expectNear(const glframework::Vec4& actual, const glframework::Vec4& expected,
+                       float tolerance) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
     EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
     EXPECT_NEAR(actual.z, expected.z, tolerance) << "z";

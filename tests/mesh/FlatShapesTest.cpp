@@ -26,8 +26,9 @@ TEST(Quad, RectangleCornersAndFrame) {
         EXPECT_VEC3_NEAR(quad.vertices[i].binormal, Vec3(0, 1, 0), 0.0f);
     }
     const std::uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < 6; ++k) {
         EXPECT_EQ(quad.faces[k / 3].index[k % 3], indices[k]);
+    }
 }
 
 struct DegenerateQuad {
@@ -77,8 +78,9 @@ TEST_F(Box, NamedVerticesAndIndices) {
         SCOPED_TRACE(f);
         const std::uint32_t expected[6] = {4 * f,     4 * f + 1, 4 * f + 2,
                                            4 * f + 2, 4 * f + 3, 4 * f};
-        for (int k = 0; k < 6; ++k)
+        for (int k = 0; k < 6; ++k) {
             EXPECT_EQ(box.faces[2 * f + k / 3].index[k % 3], expected[k]);
+        }
     }
 }
 
@@ -92,9 +94,11 @@ TEST_F(Box, InvertedNormalsChangeNothingElse) {
         EXPECT_VEC3_NEAR(inverted.vertices[i].tangent, box.vertices[i].tangent, 0.0f);
         EXPECT_VEC3_NEAR(inverted.vertices[i].binormal, box.vertices[i].binormal, 0.0f);
     }
-    for (int f = 0; f < 12; ++f)
-        for (int k = 0; k < 3; ++k)
+    for (int f = 0; f < 12; ++f) {
+        for (int k = 0; k < 3; ++k) {
             EXPECT_EQ(inverted.faces[f].index[k], box.faces[f].index[k]);
+        }
+    }
 }
 
 // Positions move by M, frame vectors by normalMatrix(M), with no renormalising.

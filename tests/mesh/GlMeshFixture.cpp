@@ -33,8 +33,9 @@ std::vector<unsigned char> readWholeBuffer(GLuint id) {
     GLint64 size = 0;
     glGetBufferParameteri64v(GL_COPY_READ_BUFFER, GL_BUFFER_SIZE, &size);
     std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-    if (size > 0)
+    if (size > 0) {
         glGetBufferSubData(GL_COPY_READ_BUFFER, 0, size, bytes.data());
+    }
     glBindBuffer(GL_COPY_READ_BUFFER, 0);
     return bytes;
 }
@@ -75,8 +76,9 @@ void OffscreenTarget::TearDown() {
     glDeleteFramebuffers(1, &framebuffer_);
     glDeleteTextures(1, &texture_);
     glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
-    if (depthTest_)
+    if (depthTest_) {
         glEnable(GL_DEPTH_TEST);
+    }
 }
 
 void OffscreenTarget::clear() {
@@ -89,7 +91,8 @@ std::vector<unsigned char> OffscreenTarget::coverage() {
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     std::vector<unsigned char> lit(kSize * kSize);
-    for (std::size_t i = 0; i < lit.size(); ++i)
+    for (std::size_t i = 0; i < lit.size(); ++i) {
         lit[i] = rgba[4 * i] == 255 ? 1 : 0;
+    }
     return lit;
 }

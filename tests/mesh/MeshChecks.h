@@ -24,7 +24,8 @@ bool isDegenerate(const glframework::MeshFace& face, const std::vector<int>& ids
 // Every non-degenerate triangle's right-hand face normal (p1 - p0) x (p2 - p0)
 // points to the side of each corner's vertex normal (counter-clockwise) or away
 // from it (clockwise).
-testing::AssertionResult windsAs(const glframework::MeshData& mesh, Winding winding, float epsilon = 1e-4f);
+testing::AssertionResult windsAs(const glframework::MeshData& mesh, Winding winding,
+                                 float epsilon = 1e-4f);
 
 // After welding, every directed edge of a non-degenerate triangle appears exactly
 // once and its reverse exactly once: the surface is closed and consistently

@@ -29,15 +29,17 @@ template <class T>
 testing::AssertionResult holdsBytesOf(const std::vector<unsigned char>& bytes,
                                       const std::vector<T>& array) {
     const std::size_t size = array.size() * sizeof(T);
-    if (bytes.size() != size)
+    if (bytes.size() != size) {
         return testing::AssertionFailure()
                << "buffer holds " << bytes.size() << " bytes, not " << size;
+    }
     const unsigned char* expected = reinterpret_cast<const unsigned char*>(array.data());
     for (std::size_t i = 0; i < size; ++i) {
-        if (bytes[i] != expected[i])
+        if (bytes[i] != expected[i]) {
             return testing::AssertionFailure()
                    << "byte " << i << " (record " << i / sizeof(T) << ") is " << int(bytes[i])
                    << ", not " << int(expected[i]);
+        }
     }
     return testing::AssertionSuccess();
 }
@@ -144,8 +146,9 @@ TEST(MeshNormals, OnlyTheFirstNormalDecidesWhetherNormalsAreComputed) {
                                      FirstNormalCase{0.04f, false}}) {
         SCOPED_TRACE(c.x);
         MeshData quad = quadData(Vec3(0.0f), Vec3(1, 0, 0), Vec3(0, 1, 0));
-        for (MeshVertex& v : quad.vertices)
+        for (MeshVertex& v : quad.vertices) {
             v.normal = Vec3(0.0f);
+        }
         quad.vertices[0].normal = Vec3(c.x, 0, 0);
         const Mesh mesh(quad.vertices.data(), quad.faces.data(), 4, 2);
         // The caller's array holds what the GPU got.

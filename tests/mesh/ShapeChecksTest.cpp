@@ -110,8 +110,9 @@ TEST(ShapeChecks, IndicesStayBelowTheVertexCount) {
         const MeshData data = shape.build();
         std::uint32_t highest = 0;
         for (const MeshFace& face : data.faces) {
-            for (std::uint32_t i : face.index)
+            for (std::uint32_t i : face.index) {
                 highest = std::max(highest, i);
+            }
         }
         EXPECT_LT(highest, static_cast<std::uint32_t>(data.numVertices()));
     }

@@ -27,21 +27,25 @@ int millisecondsLeft(Clock::time_point deadline) {
 ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
                            const std::string& workingDirectory, bool captureErrors) {
     std::vector<char*> argv;
-    for (const std::string& argument : arguments)
+    for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
+    }
     argv.push_back(nullptr);
     int fds[2];
-    if (arguments.empty() || pipe(fds) != 0)
+    if (arguments.empty() || pipe(fds) != 0) {
         return;
+    }
     pid = fork();
     if (pid == 0) {
         dup2(fds[1], STDOUT_FILENO);
-        if (captureErrors)
+        if (captureErrors) {
             dup2(fds[1], STDERR_FILENO);
+        }
         close(fds[0]);
         close(fds[1]);
-        if (chdir(workingDirectory.c_str()) == 0)
+        if (chdir(workingDirectory.c_str()) == 0) {
             execv(argv[0], argv.data());
+        }
         _exit(127);
     }
     close(fds[1]);
@@ -53,16 +57,19 @@ ChildProcess::~ChildProcess() {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
     }
-    if (output >= 0)
+    if (output >= 0) {
         close(output);
+    }
 }
 
 bool ChildProcess::fill(int timeoutMs) {
-    if (ended || output < 0)
+    if (ended || output < 0) {
         return false;
+    }
     pollfd p{output, POLLIN, 0};
-    if (poll(&p, 1, timeoutMs) <= 0)
+    if (poll(&p, 1, timeoutMs) <= 0) {
         return false;
+    }
     char chunk[4096];
     ssize_t n = read(output, chunk, sizeof chunk);
     if (n <= 0) {
@@ -83,8 +90,9 @@ bool ChildProcess::readLine(std::string& line, int timeoutMs) {
             return true;
         }
         int left = millisecondsLeft(deadline);
-        if (left == 0 || !fill(left))
+        if (left == 0 || !fill(left)) {
             return false;
+        }
     }
 }
 
@@ -92,8 +100,9 @@ std::string ChildProcess::readAll(int timeoutMs) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!ended) {
         int left = millisecondsLeft(deadline);
-        if (left == 0 || (!fill(left) && !ended))
+        if (left == 0 || (!fill(left) && !ended)) {
             break;
+        }
     }
     std::string all;
     all.swap(pending);
@@ -101,8 +110,9 @@ std::string ChildProcess::readAll(int timeoutMs) {
 }
 
 int ChildProcess::waitExit(int timeoutMs) {
-    if (pid <= 0)
+    if (pid <= 0) {
         return -1;
+    }
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     int status = 0;
     do {
@@ -134,17 +144,21 @@ std::string findWindow(const std::string& title) {
     const auto deadline = Clock::now() + std::chrono::seconds(20);
     do {
         FILE* p = popen(command.c_str(), "r");
-        if (!p)
+        if (!p) {
             return {};
+        }
         char id[64] = "";
-        if (!std::fgets(id, sizeof id, p))
+        if (!std::fgets(id, sizeof id, p)) {
             id[0] = 0;
+        }
         pclose(p);
         std::string s(id);
-        while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
+        while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) {
             s.pop_back();
-        if (!s.empty())
+        }
+        if (!s.empty()) {
             return s;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     } while (millisecondsLeft(deadline) > 0);
     return {};
@@ -156,8 +170,9 @@ bool xdotool(const std::string& arguments) {
 
 bool closeWindow(const std::string& windowId) {
     Display* display = XOpenDisplay(nullptr);
-    if (!display)
+    if (!display) {
         return false;
+    }
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = std::strtoul(windowId.c_str(), nullptr, 10);

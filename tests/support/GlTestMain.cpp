@@ -33,8 +33,9 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     // Listing the tests (gtest_discover_tests does so at build time, often
     // without a display) needs no context.
-    if (GTEST_FLAG_GET(list_tests))
+    if (GTEST_FLAG_GET(list_tests)) {
         return RUN_ALL_TESTS();
+    }
     GlutWindow::init(&argc, argv, 4, 2, GLUT_DOUBLE | GLUT_DEPTH, true);
     auto window = std::make_unique<GlutWindow>(0, 0, 400, 400, "GL test context");
     GLint major = 0;

@@ -7,10 +7,11 @@
 namespace {
 int pinDriver(dl_phdr_info* info, std::size_t, void*) {
     const char* name = info->dlpi_name;
-    if (name != nullptr && std::strstr(name, "_dri.so") != nullptr)
+    if (name != nullptr && std::strstr(name, "_dri.so") != nullptr) {
         // Opening a loaded library again with RTLD_NODELETE marks it never to
         // be unloaded; the extra reference is deliberately never closed.
         dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
     return 0;
 }
 } // namespace

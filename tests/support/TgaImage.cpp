@@ -28,16 +28,19 @@ bool TgaImage::read(const std::string& fileName) {
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                      std::istreambuf_iterator<char>());
     if (bytes.size() < 18 || bytes[0] != 0 || bytes[1] != 0 || bytes[2] != 2 || bytes[16] != 24 ||
-        (bytes[17] & 0x20) != 0)
+        (bytes[17] & 0x20) != 0) {
         return false;
+    }
     width = bytes[12] | bytes[13] << 8;
     height = bytes[14] | bytes[15] << 8;
     const size_t size = static_cast<size_t>(width) * height * 3;
-    if (bytes.size() < 18 + size)
+    if (bytes.size() < 18 + size) {
         return false;
+    }
     rgb.assign(bytes.begin() + 18, bytes.begin() + 18 + static_cast<long>(size));
-    for (size_t i = 0; i < size; i += 3)
+    for (size_t i = 0; i < size; i += 3) {
         std::swap(rgb[i], rgb[i + 2]); // stored blue, green, red
+    }
     return true;
 }
 
@@ -53,11 +56,13 @@ int TgaImage::countDifferences(const TgaImage& other, int threshold, TgaImage& d
     int count = 0;
     for (size_t i = 0; i + 2 < rgb.size() && i + 2 < other.rgb.size(); i += 3) {
         bool differs = false;
-        for (size_t c = 0; c < 3; ++c)
+        for (size_t c = 0; c < 3; ++c) {
             differs = differs || std::abs(rgb[i + c] - other.rgb[i + c]) > threshold;
+        }
         count += differs;
-        for (size_t c = 0; c < 3; ++c)
+        for (size_t c = 0; c < 3; ++c) {
             difference.rgb[i + c] = differs ? (c == 0 ? 255 : 0) : rgb[i + c] / 4;
+        }
     }
     return count;
 }

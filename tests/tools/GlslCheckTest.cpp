@@ -32,13 +32,15 @@ TEST_P(GlslCheck, ExitCodeAndOutput) {
     command.insert(command.end(), c.arguments.begin(), c.arguments.end());
     ProcessResult result = runProcess(command, dir);
     EXPECT_EQ(c.exitCode, result.exitCode) << result.output;
-    for (const std::string& text : c.printed)
+    for (const std::string& text : c.printed) {
         EXPECT_NE(std::string::npos, result.output.find(text)) << "missing \"" << text << "\" in:\n"
                                                                << result.output;
-    for (const std::string& text : c.notPrinted)
+    }
+    for (const std::string& text : c.notPrinted) {
         EXPECT_EQ(std::string::npos, result.output.find(text))
             << "unexpected \"" << text << "\" in:\n"
             << result.output;
+    }
 }
 
 const std::string links = ": links\n";

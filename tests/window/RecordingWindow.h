@@ -17,8 +17,9 @@ struct WindowEvent {
 
 inline std::ostream& operator<<(std::ostream& out, const WindowEvent& event) {
     out << event.handler << "(";
-    for (std::size_t i = 0; i < event.arguments.size(); ++i)
+    for (std::size_t i = 0; i < event.arguments.size(); ++i) {
         out << (i ? ", " : "") << event.arguments[i];
+    }
     return out << ")";
 }
 
@@ -67,9 +68,11 @@ public:
     // The calls of one handler, in order.
     std::vector<WindowEvent> calls(const std::string& handler) const {
         std::vector<WindowEvent> found;
-        for (const WindowEvent& event : events)
-            if (event.handler == handler)
+        for (const WindowEvent& event : events) {
+            if (event.handler == handler) {
                 found.push_back(event);
+            }
+        }
         return found;
     }
 

@@ -20,8 +20,9 @@ namespace {
 template <typename Done> bool pumpUntil(Done done, double seconds = 5) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
+        if (std::chrono::steady_clock::now() > deadline) {
             return false;
+        }
         pumpEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

@@ -80,8 +80,9 @@ TEST_F(WindowTest, TrampolinesCallNoHandlerForAWindowOutsideTheRegistry) {
     const int foreign = glutCreateWindow("created outside GlutWindow");
     ASSERT_EQ(0u, GlutWindow::windows.count(foreign));
     const float time = registered.time;
-    for (const Trampoline& trampoline : trampolines(0))
+    for (const Trampoline& trampoline : trampolines(0)) {
         trampoline.call();
+    }
     EXPECT_EQ(std::vector<WindowEvent>{}, registered.events);
     EXPECT_EQ(time, registered.time);
     glutDestroyWindow(foreign);

@@ -85,12 +85,14 @@ int main(int argc, char** argv) {
     GlutWindow::setFatalErrorExitCode(cannotCheck);
     // The toolkit takes its own options (-display and the like) out of argv.
     GlutWindow::init(&argc, argv, 4, 2, GLUT_RGBA, false);
-    if (argc < 2)
+    if (argc < 2) {
         return usageError("no shader file given");
+    }
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
-        if (argv[i][0] == '-')
+        if (argv[i][0] == '-') {
             return usageError((std::string("unknown option ") + argv[i]).c_str());
+        }
         files.push_back(argv[i]);
     }
 
@@ -106,8 +108,9 @@ int main(int argc, char** argv) {
             worst = cannotCheck;
         }
     }
-    if (readable.empty())
+    if (readable.empty()) {
         return worst;
+    }
 
 #ifdef GLSL_CHECK_ON_X11
     XSetErrorHandler(xError);
@@ -115,8 +118,9 @@ int main(int argc, char** argv) {
     GlutWindow window(0, 0, 1, 1, "glsl-check");
     for (const std::string& file : readable) {
         ExitCode result = checkFile(file);
-        if (result > worst)
+        if (result > worst) {
             worst = result;
+        }
     }
     return worst;
 }

@@ -4,7 +4,7 @@
 // calls X(function, enum) for every limit that GlCapabilities.h declares, so the
 // definitions and the tests walk the same list.
 
-#define GLFRAMEWORK_DETAIL_GL_LIMITS(X)                                                                     \
+#define GLFRAMEWORK_DETAIL_GL_LIMITS(X)                                                            \
     X(maxVertexUniformComponents, GL_MAX_VERTEX_UNIFORM_COMPONENTS)                                \
     X(maxVertexAttribs, GL_MAX_VERTEX_ATTRIBS)                                                     \
     X(maxTextureImageUnits, GL_MAX_TEXTURE_IMAGE_UNITS)                                            \

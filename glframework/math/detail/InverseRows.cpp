@@ -9,7 +9,7 @@
 
 #include "glframework/math/detail/InverseRows.h"
 
-#if !defined(GLFRAMEWORK_SCALAR_INVERSE) &&                                                          \
+#if !defined(GLFRAMEWORK_SCALAR_INVERSE) &&                                                        \
     (defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64))
 
 #include <emmintrin.h>
@@ -150,7 +150,7 @@ bool inverseRows(const float* m, float out[16]) {
     return true;
 }
 
-}  // namespace glframework::detail
+} // namespace glframework::detail
 
 #else // no SSE2, or the element-by-element path forced
 
@@ -219,6 +219,6 @@ bool inverseRows(const float* m, float out[16]) {
     return true;
 }
 
-}  // namespace glframework::detail
+} // namespace glframework::detail
 
 #endif

@@ -10,4 +10,4 @@ namespace glframework::detail {
 // zero. out may be m itself: m is read completely before out is written.
 bool inverseRows(const float* m, float out[16]);
 
-}  // namespace glframework::detail
+} // namespace glframework::detail

@@ -214,4 +214,4 @@ void symmetricEigen3(const double A[3][3], double V[3][3], double d[3]) {
     tridiagonalQl(V, d, e);
 }
 
-}  // namespace glframework::detail
+} // namespace glframework::detail

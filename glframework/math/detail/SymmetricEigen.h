@@ -29,4 +29,4 @@ constexpr int tridiagonalQlMaxRounds = 64;
 // √(a·a + b·b) in double, with no scaling against overflow or underflow.
 double hypotSimple(double a, double b);
 
-}  // namespace glframework::detail
+} // namespace glframework::detail

@@ -20,4 +20,4 @@ MeshData seamGridData(int rows, int columns) {
     return data;
 }
 
-}  // namespace glframework::detail
+} // namespace glframework::detail

@@ -17,4 +17,4 @@ namespace glframework::detail {
 // (a, b, b + 1) and (a, b + 1, a + 1).
 MeshData seamGridData(int rows, int columns);
 
-}  // namespace glframework::detail
+} // namespace glframework::detail

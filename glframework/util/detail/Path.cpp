@@ -10,4 +10,4 @@ std::string toNativeSeparators(const std::string& path) {
     return result;
 }
 
-}  // namespace glframework::detail
+} // namespace glframework::detail

@@ -20,4 +20,4 @@ inline constexpr char nativePathSeparator = '/';
 // that already is '/').
 std::string toNativeSeparators(const std::string& path);
 
-}  // namespace glframework::detail
+} // namespace glframework::detail

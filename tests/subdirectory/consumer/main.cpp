@@ -12,13 +12,21 @@
 #include <memory>
 #include <string>
 
-std::string trim(const std::string& text) { return text; }
+std::string trim(const std::string& text) {
+    return text;
+}
 struct Mesh {
     int consumersOwnMesh = 1;
 };
-int identity(int value) { return value; }
-float dot(float a, float b) { return a * b; }
-float normalize(float value) { return value < 0 ? -1.0f : 1.0f; }
+int identity(int value) {
+    return value;
+}
+float dot(float a, float b) {
+    return a * b;
+}
+float normalize(float value) {
+    return value < 0 ? -1.0f : 1.0f;
+}
 
 namespace gl = glframework;
 
