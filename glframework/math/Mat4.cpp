@@ -51,9 +51,12 @@ Mat4& Mat4::transpose() {
 }
 
 Mat4& Mat4::assignTransposed(const Mat4& src) {
+    // A copy first: src may be this matrix (a.transposeTo(a)), and writing row r
+    // would overwrite elements of src that later rows still read.
+    const Mat4 from = src;
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
-            m[4 * r + c] = src.m[4 * c + r];
+            m[4 * r + c] = from.m[4 * c + r];
         }
     }
     return *this;

@@ -7,6 +7,7 @@
 #include "glframework/math/Mat3.h"
 #include "glframework/math/Transform.h"
 #include "glframework/mesh/MeshNormals.h"
+#include "glframework/mesh/detail/PowerOfTwoScale.h"
 #include "glframework/mesh/detail/ShapeGrid.h"
 
 namespace glframework {
@@ -117,7 +118,10 @@ MeshData sphereData(const Vec3& centre, float radius, int stacks, int slices) {
 }
 
 MeshData quadData(const Vec3& corner, const Vec3& edgeU, const Vec3& edgeV) {
-    const Vec3 n = normalizeOr(cross(edgeU, edgeV), Vec3(0.0f, 0.0f, 1.0f));
+    // Each edge is brought near unit size first (a power of two, so no direction
+    // changes), so that the cross product neither overflows nor vanishes.
+    const Vec3 n = normalizeOr(cross(detail::scaledNearUnit(edgeU), detail::scaledNearUnit(edgeV)),
+                               Vec3(0.0f, 0.0f, 1.0f));
     const Vec3 t = normalizeOr(edgeU, Vec3(1.0f, 0.0f, 0.0f));
     const Vec3 b = normalizeOr(edgeV, Vec3(0.0f, 1.0f, 0.0f));
     const Vec3 positions[4] = {corner, corner + edgeV, (corner + edgeU) + edgeV, corner + edgeU};

@@ -36,30 +36,38 @@ TEST(EulerAngles, RoundTripOverAGridOfAngles) {
     }
 }
 
-TEST(EulerAngles, GimbalLockSetsAxToZeroAndReproducesTheMatrix) {
-    for (float ay : {halfPi, -halfPi}) {
-        for (float ax = -3.0f; ax <= 3.0f; ax += 0.5f) {
-            for (float az = -3.0f; az <= 3.0f; az += 0.5f) {
-                SCOPED_TRACE(testing::Message() << ay << " " << ax << " " << az);
-                const Mat4 m = eulerRotation(ay, ax, az);
-                const Vec3 a = eulerAngles(m);
-                EXPECT_EQ(a.y, 0.0f);
-                EXPECT_NEAR(a.x, ay, 1e-3f);
-                expectNear(eulerRotation(a.x, 0, a.z), m, 1e-4f);
-
-                const Mat3 m3 = eulerRotation3(ay, ax, az);
-                const Vec3 a3 = eulerAngles(m3);
-                EXPECT_EQ(a3.y, 0.0f);
-                expectNear(eulerRotation3(a3.x, 0, a3.z), m3, 1e-4f);
-                if (HasFailure()) {
-                    return;
+// Near ±π/2 the element m[2] rounds to exactly ±1 some 3e-4 rad before the lock, so the
+// angles must come from the whole row. The angles are not unique there; what must hold is
+// that they rebuild the matrix.
+TEST(EulerAngles, NearAndAtGimbalLockTheAnglesRebuildTheMatrix) {
+    for (float distance : {1e-2f, 1e-3f, 1e-4f, 1e-5f, 1e-6f, 1e-7f, 0.0f}) {
+        for (float ay : {halfPi - distance, -halfPi + distance}) {
+            for (float ax = -3.0f; ax <= 3.0f; ax += 0.5f) {
+                for (float az = -3.0f; az <= 3.0f; az += 0.5f) {
+                    SCOPED_TRACE(testing::Message() << ay << " " << ax << " " << az);
+                    const Mat4 m = eulerRotation(ay, ax, az);
+                    const Vec3 a = eulerAngles(m);
+                    expectNear(eulerRotation(a.x, a.y, a.z), m, 1e-6f);
+                    const Mat3 m3 = eulerRotation3(ay, ax, az);
+                    const Vec3 a3 = eulerAngles(m3);
+                    expectNear(eulerRotation3(a3.x, a3.y, a3.z), m3, 1e-6f);
+                    if (HasFailure()) {
+                        return;
+                    }
                 }
             }
         }
     }
-    const Vec3 locked = eulerAngles(rotationY(halfPi));
-    EXPECT_EQ(locked.y, 0.0f);
-    EXPECT_NEAR(locked.z, 0.0f, 1e-6f);
+}
+
+// Only an exact lock (m[0] = m[1] = 0) takes the locked branch: ax is 0 there.
+TEST(EulerAngles, ExactLockSetsAxToZero) {
+    const Mat3 locked(0, 0, -1, 0, 1, 0, 1, 0, 0);
+    const Vec3 a = eulerAngles(locked);
+    EXPECT_NEAR(a.x, halfPi, 1e-6f);
+    EXPECT_EQ(a.y, 0.0f);
+    EXPECT_EQ(a.z, 0.0f);
+    expectNear(eulerRotation3(a.x, 0, a.z), locked, 1e-6f);
 }
 
 TEST(EulerAngles, NonRotationGivesNaNAboutYAndTakesTheLockedBranch) {

@@ -92,6 +92,13 @@ TEST(Mat4Transpose, InPlaceIntoAnotherAndTwice) {
     expectIdentical(out, t);
     expectIdentical(source, c);
     expectIdentical(t.transpose(), c);
+
+    // Into the matrix itself: every element is read before any is written.
+    Mat4 self = c;
+    self.transposeTo(self);
+    expectIdentical(self, Mat4(1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 4, 8, 12, 16));
+    Mat4 selfAssigned = c;
+    expectIdentical(selfAssigned.assignTransposed(selfAssigned), self);
 }
 
 TEST(Mat4Determinant, DiagonalEqualRowsAndGeneral) {

@@ -57,6 +57,20 @@ TEST(Quad, DegenerateEdgesGiveAFiniteFrame) {
     }
 }
 
+// Edges whose cross product overflows (3e19² > 3.4e38) or underflows (1e-25² = 0)
+// in float still give the quad its true frame.
+TEST(Quad, ExtremeEdgeLengthsGiveTheTrueFrame) {
+    for (float length : {1e-25f, 1e-20f, 1.0f, 3e19f, 1e30f}) {
+        SCOPED_TRACE(length);
+        const MeshData quad = quadData(Vec3(0.0f), Vec3(0, length, 0), Vec3(0, 0, 2 * length));
+        for (const MeshVertex& v : quad.vertices) {
+            EXPECT_VEC3_NEAR(v.normal, Vec3(1, 0, 0), 1e-6f);
+            EXPECT_VEC3_NEAR(v.tangent, Vec3(0, 1, 0), 1e-6f);
+            EXPECT_VEC3_NEAR(v.binormal, Vec3(0, 0, 1), 1e-6f);
+        }
+    }
+}
+
 struct Box : testing::Test {
     const Vec3 corner{0, 0, 0};
     const Vec3 size{1, 2, 3};

@@ -171,6 +171,23 @@ TEST(ParametricSurface, FlatSquareNormalsFollowTheDirectionOfU) {
     }
 }
 
+// The flat square blown up to 1e10 units: its edge products (about 1e19 per cell)
+// square past float's range in the length, which once gave zero normals and frames.
+Vec3 hugeFlat(const Vec2& uv) {
+    return 1e10f * Vec3(uv.x, uv.y, 0);
+}
+
+TEST(ParametricSurface, HugePlaneKeepsItsNormalsAndFrames) {
+    MeshData plane = parametricSurfaceData(0, 1, 0, 1, 4, 3, hugeFlat);
+    computeNormals(plane.vertices.data(), plane.faces.data(), plane.numVertices(),
+                   plane.numTriangles());
+    for (const MeshVertex& v : plane.vertices) {
+        EXPECT_VEC3_NEAR(v.normal, Vec3(0, 0, 1), 1e-6f);
+        EXPECT_VEC3_NEAR(v.tangent, Vec3(1, 0, 0), 1e-6f);
+        EXPECT_VEC3_NEAR(v.binormal, Vec3(0, 1, 0), 1e-6f);
+    }
+}
+
 // Every v of row u = 0 gives the same point: the tangent there is zero, not NaN.
 Vec3 cone(const Vec2& uv) {
     return Vec3(uv.x * std::cos(uv.y), uv.x * std::sin(uv.y), uv.x);

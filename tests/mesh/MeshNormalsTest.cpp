@@ -62,13 +62,30 @@ TEST(ComputeNormals, ZeroSumGivesTheUnitZNormal) {
     }
 }
 
-TEST(NormalizeOr, FallsBackOnlyWhenTheLengthIsZero) {
+TEST(NormalizeOr, FallsBackOnlyForTheZeroVector) {
     const Vec3 fallback(0, 0, 1);
     EXPECT_VEC3_NEAR(normalizeOr(Vec3(3, 0, 4), fallback), Vec3(0.6f, 0, 0.8f), 1e-7f);
     EXPECT_VEC3_NEAR(normalizeOr(Vec3(1e-10f, 0, 0), fallback), Vec3(1, 0, 0), 1e-6f);
     EXPECT_VEC3_NEAR(normalizeOr(Vec3(0.0f), fallback), fallback, 0.0f);
-    // Its squared length underflows to 0: dividing by that length would give inf.
-    EXPECT_VEC3_NEAR(normalizeOr(Vec3(1e-25f, 0, 0), fallback), fallback, 0.0f);
+    // Squared lengths that underflow to 0 or overflow to infinity in float.
+    EXPECT_VEC3_NEAR(normalizeOr(Vec3(1e-25f, 0, 0), fallback), Vec3(1, 0, 0), 1e-6f);
+    EXPECT_VEC3_NEAR(normalizeOr(Vec3(3e-30f, 0, 4e-30f), fallback), Vec3(0.6f, 0, 0.8f), 1e-6f);
+    EXPECT_VEC3_NEAR(normalizeOr(Vec3(3e30f, 0, -4e30f), fallback), Vec3(0.6f, 0, -0.8f), 1e-6f);
+}
+
+// Triangles of every finite size get their true unit normal: the edge products
+// would overflow float above about 1e19 and vanish below about 1e-19.
+TEST(ComputeNormals, TrueNormalsAtExtremeScales) {
+    for (float scale : {1e-30f, 1e-25f, 1e-10f, 1.0f, 1e10f, 1e19f, 1e30f}) {
+        SCOPED_TRACE(scale);
+        std::vector<MeshVertex> v = {vertexAt(Vec3(0, 0, 0)), vertexAt(scale * Vec3(1, 0, 0)),
+                                     vertexAt(scale * Vec3(0, 1, 1))};
+        const MeshFace face{{0, 1, 2}};
+        computeNormals(v.data(), &face, 3, 1);
+        for (const MeshVertex& vertex : v) {
+            EXPECT_VEC3_NEAR(vertex.normal, Vec3(0, -0.70710677f, 0.70710677f), 1e-6f);
+        }
+    }
 }
 
 struct TangentCase {
@@ -89,6 +106,13 @@ const TangentCase kTangentCases[] = {
     // A mirrored mapping: (tangent x binormal) would point to -z, so the tangent turns.
     {"s along y, t along x", Vec2(0, 0), Vec2(0, 1), Vec2(1, 0), Vec3(0, 0, 1), Vec3(0, -3, 0),
      Vec3(2, 0, 0)},
+    // One cell of a texture tiled 1000 times: the determinant is 1e-6, the mapping fine.
+    {"texture steps of 1e-3", Vec2(0, 0), Vec2(1e-3f, 0), Vec2(0, 1e-3f), Vec3(0, 0, 1),
+     Vec3(2000, 0, 0), Vec3(0, 3000, 0)},
+    {"texture edges parallel", Vec2(0, 0), Vec2(1e-3f, 1e-3f), Vec2(2e-3f, 2e-3f), Vec3(0, 0, 1),
+     Vec3(0.0f), Vec3(0.0f)},
+    {"one texture edge zero", Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(0.6f, 0.5f), Vec3(0, 0, 1),
+     Vec3(0.0f), Vec3(0.0f)},
 };
 
 TEST(ComputeTangentSpace, RatesOfChangeAlongSAndT) {
@@ -98,8 +122,8 @@ TEST(ComputeTangentSpace, RatesOfChangeAlongSAndT) {
         const MeshVertex v1{Vec3(2, 0, 0), c.t1, Vec3(1, 1, 1), Vec3(1, 2, 3), Vec3(4, 5, 6)};
         const MeshVertex v2{Vec3(0, 3, 0), c.t2, Vec3(1, 1, 1), Vec3(1, 2, 3), Vec3(4, 5, 6)};
         computeTangentSpace(v0, v1, v2);
-        EXPECT_VEC3_NEAR(v0.tangent, c.tangent, 1e-6f);
-        EXPECT_VEC3_NEAR(v0.binormal, c.binormal, 1e-6f);
+        EXPECT_VEC3_NEAR(v0.tangent, c.tangent, 1e-6f * (1 + c.tangent.length()));
+        EXPECT_VEC3_NEAR(v0.binormal, c.binormal, 1e-6f * (1 + c.binormal.length()));
         EXPECT_VEC3_NEAR(v0.normal, c.normal, 0.0f);
         EXPECT_VEC3_NEAR(v1.tangent, Vec3(1, 2, 3), 0.0f);
         EXPECT_VEC3_NEAR(v2.binormal, Vec3(4, 5, 6), 0.0f);
