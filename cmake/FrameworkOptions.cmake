@@ -19,7 +19,8 @@ endfunction()
 # The fuzz build instruments everything it compiles for coverage, so the
 # framework code under test is seen by libFuzzer, not only the harness.
 if(GLFRAMEWORK_BUILD_FUZZERS)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

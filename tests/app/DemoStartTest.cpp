@@ -116,4 +116,17 @@ TEST(DemoStart, ShaderThatCannotBeBuiltEndsWithExitCode2AndTheLog) {
     }
 }
 
+// A driver without OpenGL 3.3 (played by a preloaded library that hides a 3.3
+// entry point from the loader): one line on standard output and exit code 1,
+// before any shader work.
+TEST(DemoStart, DriverWithoutOpenGl33EndsWithExitCode1) {
+    const char* preloaded = std::getenv("LD_PRELOAD");
+    const std::string preload = std::string("LD_PRELOAD=") + HIDE_GL33_SHIM +
+                                (preloaded != nullptr ? std::string(" ") + preloaded : "");
+    ChildProcess demo({"/usr/bin/env", preload, DEMO_BINARY}, DEMO_DIRECTORY);
+    const std::string output = demo.readAll(20000);
+    EXPECT_EQ(demo.waitExit(10000), 1);
+    EXPECT_EQ(output, "OpenGL 3.3 not supported.\n");
+}
+
 } // namespace

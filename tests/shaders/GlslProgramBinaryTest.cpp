@@ -32,6 +32,15 @@ protected:
     TempDir scratch;
 };
 
+// link asks for a retrievable binary before it links: without the hint a driver
+// may refuse, or hand back a binary that does not restore.
+TEST_F(ProgramBinary, LinkSetsTheRetrievableHint) {
+    GLint hint = GL_FALSE;
+    glGetProgramiv(linked.program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, &hint);
+    EXPECT_EQ(GL_TRUE, hint);
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
+
 TEST_F(ProgramBinary, SavedBinaryRestoresALinkedProgram) {
     const std::string file = scratch.path("program.bin");
     GLenum format = 0;

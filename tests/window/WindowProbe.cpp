@@ -6,6 +6,8 @@
 //                                "ready" once drawn and "key <code>" per key
 //   window_probe flags <0|1>     prints the context flags got with that debug flag
 //   window_probe loader          prints the loader state around the first window
+//   window_probe destroy         opens two windows and, from the first one's first
+//                                frame, destroys the second inside the main loop
 
 #include "glframework/window/GlutWindow.h"
 #include "tests/support/KeepGlDriverLoaded.h"
@@ -41,6 +43,27 @@ private:
     bool announced = false;
 };
 
+// Destroys `victim` when it is first drawn. The destructor tells the main loop to
+// stop, and the toolkit then ends the process with 0; were it not told, the loop
+// would go on idling for ever.
+class DestroyerWindow : public GlutWindow {
+public:
+    DestroyerWindow(GlutWindow* victim)
+        : GlutWindow(0, 0, 64, 64, "window_probe destroyer"), victim(victim) {}
+
+    void onRedisplay() override {
+        if (victim != nullptr) {
+            std::printf("destroying\n");
+            std::fflush(stdout);
+            delete victim;
+            victim = nullptr;
+        }
+    }
+
+private:
+    GlutWindow* victim;
+};
+
 void init(int& argc, char** argv, bool debug) {
     GlutWindow::init(&argc, argv, 4, 2, GLUT_DOUBLE | GLUT_DEPTH, debug);
 }
@@ -73,6 +96,14 @@ int main(int argc, char** argv) {
         std::printf("after %d %d\n", GlutWindow::loaderInitialised, GLEW_VERSION_3_3 ? 1 : 0);
         return 0;
     }
-    std::fprintf(stderr, "usage: window_probe run <title> | flags <0|1> | loader\n");
+    if (mode == "destroy") {
+        init(argc, argv, true);
+        DestroyerWindow destroyer(new GlutWindow(100, 0, 64, 64, "window_probe victim"));
+        keepGlDriverLoaded();
+        GlutWindow::run();
+        std::printf("main loop returned\n");
+        return 3;
+    }
+    std::fprintf(stderr, "usage: window_probe run <title> | flags <0|1> | loader | destroy\n");
     return 2;
 }

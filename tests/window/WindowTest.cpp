@@ -166,6 +166,16 @@ TEST(WindowProcess, FirstWindowInitialisesTheLoaderInItsContext) {
     EXPECT_EQ(0, probe.waitExit(10000));
 }
 
+TEST(WindowProcess, DestroyingAWindowLeavesTheMainLoop) {
+    ChildProcess probe({WINDOW_PROBE, "destroy"}, ".");
+    std::string line;
+    ASSERT_TRUE(probe.readLine(line, 10000));
+    EXPECT_EQ("destroying", line);
+    // The toolkit's default close action ends the process with 0 once the loop
+    // stops; a loop that was never told keeps the process running.
+    EXPECT_EQ(0, probe.waitExit(10000));
+}
+
 TEST(WindowProcess, DebugFlagSelectsTheDebugContext) {
     const struct {
         const char* debug;
