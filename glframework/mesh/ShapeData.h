@@ -65,7 +65,12 @@ MeshData quadData(const Vec3& corner, const Vec3& edgeU, const Vec3& edgeV);
 // every frame vector by normalMatrix(M), without normalising them again (a
 // uniform scale by 2 halves them).
 // Winding: with a positive size, seen from outside every triangle runs
-// counter-clockwise.
+// counter-clockwise. A transform that mirrors (negative determinant) moves the
+// positions but keeps the index order, so every triangle then runs clockwise seen
+// from outside, against its (outward) normal; cull or light both sides for it.
+// Handedness: the frames of faces -z, +x and +y are left-handed (tangent x
+// binormal = -normal), those of +z, -x and -y right-handed. Shaders that rebuild
+// one vector from the other two must take the sign per face.
 MeshData boxData(const Vec3& corner, const Vec3& size, const Mat4* transform, bool invertNormals);
 
 // Point of the trefoil knot at curve parameter t: it winds twice around the z
@@ -85,7 +90,12 @@ Vec3 knotTubePoint(float t, float a, Vec3& normal, Vec3& tangent, Vec3& binormal
 // triangles. position and frame from knotTubePoint(i·2π/rings, j·2π/sides);
 // texCoord = (j / sides, i / rings). The last row repeats the first (up to
 // rounding of the curve) with t = 1.
-// Winding: seen from outside the tube every triangle runs counter-clockwise.
+// Winding: seen from outside the tube every triangle runs counter-clockwise once
+// the grid is fine enough to follow the curve. On coarse grids a few triangles
+// cut across a bend and face against the normals of their corners: at 3, 4,
+// 5, 7 and 8 rings for every side count, and with 3 sides at several ring
+// counts up to 17 (seen over 3..60 rings and 3..40 sides; none from 18 rings,
+// nor from 9 rings with 4 sides or more).
 MeshData knotData(int rings, int sides);
 
 // Samples `function` on the seam grid (ShapeGrid.h): (nu + 1) x (nv + 1)

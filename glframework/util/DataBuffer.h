@@ -23,6 +23,16 @@ namespace glframework {
 // that cannot be opened, sized, allocated for or read gives a buffer that is
 // not usable and has length 0, so every operation treats it as empty (as it
 // treats a memory block handed in with a negative length).
+//
+// Edges a caller may meet:
+//   - A null block gives an unusable buffer of length 0, whatever length came
+//     with it.
+//   - read with a count of 0 or less copies nothing and returns 0 (-1 only at
+//     the end), so the position never moves backwards.
+//   - Files that report a size of 0 but hold bytes (those under /proc on Linux)
+//     give an unusable buffer: their true size cannot be known before reading.
+//   - A file name is handed to the C library, which reads it up to its first NUL
+//     byte: a name with an embedded NUL opens the file named by its first part.
 class DataBuffer {
 public:
     DataBuffer(void* data, int length);
