@@ -9,10 +9,12 @@ if(GLFRAMEWORK_SANITIZE)
 endif()
 
 # glframework_warnings(<target>): the warning set every target of ours compiles with.
+# MSVC spells the same set /W4 (its -Wall would switch on every remark it has).
 function(glframework_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
-  if(GLFRAMEWORK_WERROR)
-    target_compile_options(${target} PRIVATE -Werror)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /W4 $<$<BOOL:${GLFRAMEWORK_WERROR}>:/WX>)
+  else()
+    target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${GLFRAMEWORK_WERROR}>:-Werror>)
   endif()
 endfunction()
 

@@ -1,0 +1,124 @@
+# The Windows stage of scripts/test: the project cross-compiled with mingw-w64
+# and run under Wine on the virtual display. Source after common.sh.
+#
+# Everything lives in build/windows:
+#   apt/      a private APT source list, state and cache (the machine's own APT
+#             configuration is neither read for sources nor changed)
+#   src/      the Debian source packages of freeglut and GLEW
+#   deps/     freeglut, GLEW and GoogleTest built for Windows, once (the cache)
+#   prefix/   the Wine prefix
+#   project/  the project's own build
+# The packages it needs are WINDOWS_PACKAGES (common.sh).
+
+WINDOWS_DIR="$ROOT/build/windows"
+WINDOWS_DEPS="$WINDOWS_DIR/deps"
+WINDOWS_TOOLCHAIN="$ROOT/cmake/toolchains/mingw-w64-x86_64.cmake"
+# Debian's wine64 installs its programs outside PATH.
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver64
+
+# The apt-get options that confine it to build/windows/apt.
+windows_apt_options() {
+  local apt="$WINDOWS_DIR/apt"
+  printf '%s\n' -o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts" \
+    -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "Dir::State::status=/dev/null" \
+    -o "APT::Sandbox::User=root"
+}
+
+# windows_fetch_sources: the freeglut and GLEW source packages, unpacked in
+# build/windows/src, from deb-src entries for the same archives and suites the
+# machine installs its binary packages from.
+windows_fetch_sources() {
+  local apt="$WINDOWS_DIR/apt" src="$WINDOWS_DIR/src"
+  if compgen -G "$src/freeglut-*/CMakeLists.txt" >/dev/null && compgen -G "$src/glew-*/build/cmake" >/dev/null; then
+    return 0
+  fi
+  mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/parts" "$src"
+  apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' |
+    sort -u | awk '$3 == "main" {
+      print "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] " $1 " " $2 " main" }' \
+    >"$apt/sources.list"
+  if [ ! -s "$apt/sources.list" ]; then
+    log "no Debian archive found in the APT configuration to fetch freeglut and GLEW sources from"
+    return 1
+  fi
+  local options
+  mapfile -t options < <(windows_apt_options)
+  log "Fetching the freeglut and GLEW source packages (private APT lists in $apt)"
+  apt-get "${options[@]}" -qq update >&2
+  (cd "$src" && apt-get "${options[@]}" -qq source freeglut glew >&2)
+}
+
+# windows_cmake_build NAME SOURCE [options...]: configures, builds and installs
+# one dependency into build/windows/deps.
+windows_cmake_build() {
+  local name=$1 source=$2; shift 2
+  local dir="$WINDOWS_DIR/deps-build/$name"
+  cmake -S "$source" -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$WINDOWS_DEPS" "$@" >"$dir.log" 2>&1 &&
+    cmake --build "$dir" --parallel "$(nproc)" >>"$dir.log" 2>&1 &&
+    cmake --install "$dir" >>"$dir.log" 2>&1 || { log "building $name for Windows failed; see $dir.log"; return 1; }
+}
+
+# windows_build_dependencies: freeglut (with GL/glut.h, as FindGLUT expects
+# it) and GLEW as DLLs, GoogleTest (from the
+# sources libgtest-dev ships) as static libraries, all for Windows, built once.
+windows_build_dependencies() {
+  if [ -f "$WINDOWS_DEPS/.complete" ]; then
+    log "freeglut, GLEW and GoogleTest for Windows: cached in $WINDOWS_DEPS"
+    return 0
+  fi
+  windows_fetch_sources || return 1
+  mkdir -p "$WINDOWS_DIR/deps-build"
+  log "Building freeglut, GLEW and GoogleTest for Windows into $WINDOWS_DEPS"
+  local freeglut glew
+  freeglut=$(compgen -G "$WINDOWS_DIR/src/freeglut-*/CMakeLists.txt" | head -1)
+  glew=$(compgen -G "$WINDOWS_DIR/src/glew-*/build/cmake" | head -1)
+  windows_cmake_build freeglut "$(dirname "$freeglut")" -DFREEGLUT_BUILD_DEMOS=OFF \
+    -DFREEGLUT_BUILD_STATIC_LIBS=OFF -DFREEGLUT_BUILD_SHARED_LIBS=ON -DFREEGLUT_REPLACE_GLUT=ON || return 1
+  windows_cmake_build glew "$glew" -DBUILD_UTILS=OFF || return 1
+  windows_cmake_build googletest /usr/src/googletest -Dgtest_force_shared_crt=ON || return 1
+  touch "$WINDOWS_DEPS/.complete"
+}
+
+# windows_start_wine: the environment every Windows program of the stage runs
+# in (its own Wine prefix, quiet, the dependency DLLs on the search path), the
+# prefix created on first use, and one Wine server kept for the whole stage so
+# that each test program does not start its own.
+windows_start_wine() {
+  export WINEPREFIX="$WINDOWS_DIR/prefix" WINEDEBUG=-all
+  # No Mono or Gecko: nothing here needs them, and there is no network to fetch them.
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  local deps=${WINDOWS_DEPS//\//\\}
+  export WINEPATH="Z:$deps\\bin"
+  mkdir -p "$WINEPREFIX"
+  # Fails only when a server for this prefix runs already, which is as good.
+  "$WINESERVER" -p 2>/dev/null || true
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    log "Creating the Wine prefix $WINEPREFIX (once)"
+    "$WINE" wineboot --init >/dev/null 2>&1 || { log "wineboot failed"; return 1; }
+  fi
+}
+
+windows_stop_wine() {
+  "$WINESERVER" -k 2>/dev/null || true
+}
+
+# windows_build_project: the framework, the demo, the gallery, glsl-check and
+# the tests as Windows programs, with mingw's pedantic warnings as errors.
+windows_build_project() {
+  configure_and_build "$WINDOWS_DIR/project" -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" \
+    -DCMAKE_PREFIX_PATH="$WINDOWS_DEPS" -DGLFRAMEWORK_WERROR=ON -DCMAKE_CXX_FLAGS=-Wpedantic \
+    -DGLFRAMEWORK_BUILD_TESTS=OFF
+}
+
+# windows_stage: everything above, in order.
+windows_stage() {
+  ensure_packages "${WINDOWS_PACKAGES[@]}"
+  windows_build_dependencies || return 1
+  windows_start_wine || return 1
+  local status=0
+  windows_build_project || status=1
+  windows_stop_wine
+  return "$status"
+}
