@@ -29,6 +29,90 @@ function(glframework_install_module dir)
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     endif()
   endforeach()
+  glframework_pkg_config(${dir})
+endfunction()
+
+# The pkg-config name of each imported target a module links. A module that
+# links another imported target must add it here, or configure stops.
+set(GLFRAMEWORK_PKG_CONFIG_NAMES
+  OpenGL::GL gl
+  OpenGL::OpenGL opengl
+  OpenGL::EGL egl
+  GLEW::GLEW glew
+  GLUT::GLUT glut
+  CLI11::CLI11 CLI11
+  PNG::PNG libpng)
+
+# glframework_pkg_config(<dir>): writes and installs glframework-<dir>.pc for the
+# module in glframework/<dir>. Other modules and the system libraries become
+# Requires: lines, so that "pkg-config --cflags --libs glframework-<dir>" alone
+# gives the whole link line. The module's own helper libraries (for example
+# glframework_mesh_data) go on its Libs: line; a helper linked privately is
+# needed there only when the libraries are static, as a shared library records
+# its own dependencies.
+function(glframework_pkg_config dir)
+  set(requires "")
+  set(libs "-lglframework_${dir}")
+  set(pending glframework_${dir})
+  set(seen "")
+  while(pending)
+    list(POP_FRONT pending target)
+    if(target IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${target})
+    get_target_property(items ${target} INTERFACE_LINK_LIBRARIES)
+    if(NOT items)
+      set(items "")
+    endif()
+    foreach(item IN LISTS items)
+      # A static library lists its private dependencies as $<LINK_ONLY:x>:
+      # a static consumer needs them on its link line all the same.
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+      if(item MATCHES "^glframework_")
+        get_target_property(itemDir ${item} SOURCE_DIR)
+        get_filename_component(itemModule ${itemDir} NAME)
+        if(itemModule STREQUAL dir)
+          list(APPEND libs "-l${item}")
+          list(APPEND pending ${item})
+        else()
+          list(APPEND requires glframework-${itemModule})
+        endif()
+      elseif(item MATCHES "::")
+        # An imported target; it is not visible from here, only its name.
+        list(FIND GLFRAMEWORK_PKG_CONFIG_NAMES ${item} index)
+        if(index LESS 0)
+          message(FATAL_ERROR "glframework_${dir} links ${item}: add its pkg-config name "
+            "to GLFRAMEWORK_PKG_CONFIG_NAMES in ${CMAKE_CURRENT_FUNCTION_LIST_FILE}")
+        endif()
+        math(EXPR index "${index} + 1")
+        list(GET GLFRAMEWORK_PKG_CONFIG_NAMES ${index} name)
+        list(APPEND requires ${name})
+      elseif(item MATCHES "^-")
+        list(APPEND libs "${item}")
+      else()
+        list(APPEND libs "-l${item}")
+      endif()
+    endforeach()
+  endwhile()
+  list(REMOVE_DUPLICATES requires)
+  list(REMOVE_DUPLICATES libs)
+  list(JOIN requires " " GLFRAMEWORK_PC_REQUIRES)
+  list(JOIN libs " " GLFRAMEWORK_PC_LIBS)
+  # A consumer of the shared libraries built with plain pkg-config flags finds
+  # them at run time without LD_LIBRARY_PATH.
+  get_target_property(type glframework_${dir} TYPE)
+  if(type STREQUAL "SHARED_LIBRARY" AND NOT WIN32)
+    string(APPEND GLFRAMEWORK_PC_LIBS " -Wl,-rpath,\${libdir}")
+  endif()
+  # The prefix is found from the file's own place, so the files stay right for
+  # any "cmake --install --prefix" and for a moved install.
+  file(RELATIVE_PATH GLFRAMEWORK_PC_PREFIX /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
+  set(GLFRAMEWORK_PC_MODULE ${dir})
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/glframework-module.pc.in
+    ${PROJECT_BINARY_DIR}/pkgconfig/glframework-${dir}.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/glframework-${dir}.pc
+    DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endfunction()
 
 # glframework_install_package(): the headers, keeping their glframework/<module>/X.h

@@ -26,7 +26,7 @@ if(GLFRAMEWORK_BUILD_FUZZERS)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# glframework_library(<name> <sources>...): the library framework_<name> with its
+# glframework_library(<name> <sources>...): the library glframework_<name> with its
 # GlFramework::<name> alias, the include root that makes every header
 # "glframework/<module>/X.h" (in the build tree and when installed) and the
 # project's warnings.
@@ -38,5 +38,12 @@ function(glframework_library name)
   # C++17 travels with the targets, so a consumer's own code compiles against the
   # headers whatever standard its project sets.
   target_compile_features(glframework_${name} PUBLIC cxx_std_17)
+  # Shared libraries are named libglframework_<name>.so.0.2 after the minor
+  # version, which is what breaks compatibility before 1.0, and find the
+  # framework's other libraries beside themselves once installed.
+  set_target_properties(glframework_${name} PROPERTIES
+    VERSION ${PROJECT_VERSION}
+    SOVERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}
+    INSTALL_RPATH "$ORIGIN")
   glframework_warnings(glframework_${name})
 endfunction()

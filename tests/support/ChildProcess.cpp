@@ -1,6 +1,7 @@
 #include "tests/support/ChildProcess.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <poll.h>
 #include <signal.h>
@@ -183,4 +184,31 @@ bool closeWindow(const std::string& windowId) {
     Status sent = XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
     XCloseDisplay(display);
     return sent != 0;
+}
+
+WindowPixels readWindowPixels(const std::string& windowId) {
+    WindowPixels result;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        return result;
+    }
+    const Window window = std::strtoul(windowId.c_str(), nullptr, 10);
+    XWindowAttributes attributes;
+    XImage* image = nullptr;
+    if (XGetWindowAttributes(display, window, &attributes)) {
+        image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes,
+                          ZPixmap);
+    }
+    if (image) {
+        result.width = attributes.width;
+        result.height = attributes.height;
+        for (int y = 0; y < result.height; ++y) {
+            for (int x = 0; x < result.width; ++x) {
+                result.pixels.push_back(XGetPixel(image, x, y) & 0xffffff);
+            }
+        }
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return result;
 }

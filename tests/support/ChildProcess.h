@@ -57,6 +57,18 @@ std::string findWindow(const std::string& title);
 // succeeded.
 bool xdotool(const std::string& arguments);
 
+// The pixels of a window as the X server shows them, rows from the top, each
+// 0xRRGGBB.
+struct WindowPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned long> pixels;
+};
+
+// Reads the window with the given identifier (as findWindow returns it);
+// width and height 0 when it cannot.
+WindowPixels readWindowPixels(const std::string& windowId);
+
 // Asks the window to close the way a window manager's close button does
 // (a WM_DELETE_WINDOW message). xdotool's windowclose destroys the window
 // under the client instead, which freeglut reports as an X error and exit

@@ -1,48 +1,73 @@
-// Uses the installed headers of every module and links every module, but runs
-// only GL-free code, so it needs no display. Exit code 0 when the math and util
-// results are right; the failing check is printed otherwise.
+// Draws one frame of a white torus on black through the installed framework,
+// reads the middle pixel back and exits with 0 when it is the torus's colour
+// and the GL reported no error; otherwise it prints what went wrong and exits
+// with 1 (2 when the program does not build). It includes a header of every
+// module, so a header the install forgot fails its build.
 #include "glframework/gl/GlDiagnostics.h"
-#include "glframework/math/Vector.h"
+#include "glframework/math/LinearAlgebra.h"
 #include "glframework/mesh/Shapes.h"
 #include "glframework/shaders/GlslProgram.h"
 #include "glframework/util/DataBuffer.h"
-#include "glframework/util/StringUtils.h"
 #include "glframework/window/GlutWindow.h"
 
 #include <cstdio>
-#include <string>
+#include <cstdlib>
+#include <memory>
 
-using namespace glframework;
+namespace gl = glframework;
 
-static int failures = 0;
+namespace {
 
-static void check(bool good, const char* what) {
-    if (!good) {
-        std::printf("consumer: %s\n", what);
-        ++failures;
+char shaderSource[] = "--vertex\n"
+                      "#version 420 core\n"
+                      "layout(location = 0) in vec3 position;\n"
+                      "uniform mat4 mvp;\n"
+                      "void main() { gl_Position = mvp * vec4(position, 1.0); }\n"
+                      "--fragment\n"
+                      "#version 420 core\n"
+                      "out vec4 color;\n"
+                      "void main() { color = vec4(1.0); }\n";
+
+class TorusWindow : public gl::GlutWindow {
+public:
+    TorusWindow() : GlutWindow(0, 0, 64, 64, "install consumer") {
+        gl::DataBuffer source(shaderSource, sizeof shaderSource - 1);
+        if (!program.loadCompositeBuffer(source)) {
+            std::printf("consumer: %s", program.logText().c_str());
+            std::exit(2);
+        }
+        torus.reset(gl::makeTorus(1, 3, 30, 30));
     }
-}
 
-int main() {
-    Vec3 z = cross(Vec3(1, 0, 0), Vec3(0, 1, 0));
-    check(z.x == 0 && z.y == 0 && z.z == 1, "cross(x, y) is not z");
-    check(dot(Vec3(1, 2, 3), Vec3(4, 5, 6)) == 32, "dot((1,2,3), (4,5,6)) is not 32");
+    void onRedisplay() override {
+        glViewport(0, 0, width, height);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        program.bind();
+        // Seen from +z, the upper side of the tube (ring radius 3, tube 1)
+        // covers the middle of the window.
+        program.setUniformMat4("mvp", gl::perspective(60, 1, 0.5f, 50) *
+                                          gl::translation(gl::Vec3(0, -3, -10)));
+        torus->draw();
+        program.unbind();
+        unsigned char pixel[4] = {};
+        glReadPixels(width / 2, height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        const char* error = gl::glErrorName();
+        const bool drawn = pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255;
+        std::printf("consumer: middle pixel %d %d %d (%s), GL error %s\n", pixel[0], pixel[1],
+                    pixel[2], drawn ? "torus" : "no torus", error ? error : "none");
+        std::exit(drawn && !error ? 0 : 1);
+    }
 
-    check(toLower(trim("  --Vertex\r")) == "--vertex", "trim/toLower");
-    char text[] = "first\nsecond";
-    DataBuffer buffer(text, sizeof text - 1);
-    std::string line;
-    check(buffer.getLine(line, '\n') && line == "first", "first line of a memory buffer");
+private:
+    gl::GlslProgram program;
+    std::unique_ptr<gl::Mesh> torus;
+};
 
-    // Taking the addresses makes the linker resolve one object file of each
-    // GL module, and with it the OpenGL, GLEW and GLUT libraries they need.
-    volatile const void* linked[] = {
-        reinterpret_cast<const void*>(&glErrorName),
-        reinterpret_cast<const void*>(&GlutWindow::run),
-        reinterpret_cast<const void*>(&makeTorus),
-    };
-    bool (GlslProgram::*link)() = &GlslProgram::link;
-    check(linked[0] && linked[1] && linked[2] && link, "a module's function did not link");
+} // namespace
 
-    return failures == 0 ? 0 : 1;
+int main(int argc, char** argv) {
+    gl::GlutWindow::init(&argc, argv, 4, 2, GLUT_DOUBLE | GLUT_DEPTH, true);
+    TorusWindow window;
+    gl::GlutWindow::run();
 }
