@@ -12,18 +12,23 @@ include(CMakePackageConfigHelpers)
 
 set(GLFRAMEWORK_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/GlFramework)
 
-# glframework_install_module(<dir>): installs and exports every library that
-# glframework/<dir> defines, not only glframework_<dir>, so that helper libraries
-# a module adds (and links publicly) travel with it. A target glframework_<x> is
-# exported as GlFramework::<x>; any other keeps its own name.
+# glframework_install_module(<dir> [<export set>]): installs and exports every
+# library that glframework/<dir> defines, not only glframework_<dir>, so that
+# helper libraries a module adds (and links publicly) travel with it. A target
+# glframework_<x> is exported as GlFramework::<x>; any other keeps its own name.
+# The export set is GlFrameworkTargets unless named.
 function(glframework_install_module dir)
+  set(exportSet GlFrameworkTargets)
+  if(ARGC GREATER 1)
+    set(exportSet ${ARGV1})
+  endif()
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(type MATCHES "^(STATIC|SHARED|INTERFACE)_LIBRARY$")
       string(REGEX REPLACE "^glframework_" "" exportName ${target})
       set_target_properties(${target} PROPERTIES EXPORT_NAME ${exportName})
-      install(TARGETS ${target} EXPORT GlFrameworkTargets
+      install(TARGETS ${target} EXPORT ${exportSet}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -113,6 +118,18 @@ function(glframework_pkg_config dir)
     ${PROJECT_BINARY_DIR}/pkgconfig/glframework-${dir}.pc @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/glframework-${dir}.pc
     DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endfunction()
+
+# glframework_install_optional_module(<dir>): an optional module goes into an export
+# set and a targets file of its own, GlFramework_<dir>Targets.cmake, which the
+# package file reads only when that component is asked for, after finding the
+# module's own dependency. A consumer of the core needs none of them.
+function(glframework_install_optional_module dir)
+  glframework_install_module(${dir} GlFramework_${dir}Targets)
+  install(EXPORT GlFramework_${dir}Targets
+    NAMESPACE GlFramework::
+    FILE GlFramework_${dir}Targets.cmake
+    DESTINATION ${GLFRAMEWORK_PACKAGE_DIR})
 endfunction()
 
 # glframework_install_package(): the headers, keeping their glframework/<module>/X.h

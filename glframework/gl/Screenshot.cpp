@@ -66,4 +66,29 @@ bool saveScreenshot(const char* fileName, int width, int height) {
     return TgaWriter().write(block.get(), width, height, 3, fileName);
 }
 
+std::vector<unsigned char> readDrawBuffer(int width, int height) {
+    std::vector<unsigned char> block;
+    if (width < 1 || width > maxScreenshotSide || height < 1 || height > maxScreenshotSide) {
+        return block;
+    }
+    const std::size_t size =
+        static_cast<std::size_t>(width) * 3u * static_cast<std::size_t>(height);
+    try {
+        block.resize(size);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+    GLint drawBuffer = GL_BACK;
+    GLint readBuffer = GL_BACK;
+    glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+    glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+    glReadBuffer(static_cast<GLenum>(drawBuffer));
+    {
+        TightPackState tight;
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, block.data());
+    }
+    glReadBuffer(static_cast<GLenum>(readBuffer));
+    return block;
+}
+
 } // namespace glframework

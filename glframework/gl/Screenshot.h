@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace glframework {
 
 // Saves the lower-left width x height pixels of the current context's front
@@ -8,5 +10,15 @@ namespace glframework {
 // cannot be represented in a TGA file (above 65535), or when the pixel block
 // cannot be allocated; otherwise the TGA writer's result.
 bool saveScreenshot(const char* fileName, int width, int height);
+
+/// Reads the lower-left width x height pixels of the frame being drawn: the
+/// buffer the current draw buffer names (the back buffer of a double-buffered
+/// window, or the colour attachment of a bound framebuffer), so call it before
+/// the buffers are swapped. Returns RGB bytes, rows from the bottom up, each
+/// row left to right and unpadded: the block TgaWriter and PngWriter take.
+/// Returns an empty block, reading nothing, for a size outside 1..65535 or
+/// when the block cannot be allocated. The read buffer and the pack state are
+/// left as they were.
+std::vector<unsigned char> readDrawBuffer(int width, int height);
 
 } // namespace glframework

@@ -8,6 +8,8 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace glframework;
 
@@ -26,18 +28,24 @@ void clearRect(int x, int y, int width, int height, const Rgb& colour) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-// Paints the front buffer of the harness window: red everywhere, a green
-// column at x = 32, a blue row at y = 16 and a white pixel at the top-right
-// corner (399, 399). It paints the front buffer directly because Mesa's
-// software rasteriser does not refresh what GL_FRONT reads on a buffer swap.
-void showTestPattern() {
-    glDrawBuffer(GL_FRONT);
+// Red everywhere, a green column at x = 32, a blue row at y = 16 and a white
+// pixel at the top-right corner (399, 399), drawn into whatever the draw
+// buffer is (a back or front buffer, or a bound framebuffer).
+void drawTestPattern() {
     glEnable(GL_SCISSOR_TEST);
     clearRect(0, 0, 400, 400, red);
     clearRect(32, 0, 1, 400, green);
     clearRect(0, 16, 400, 1, blue);
     clearRect(399, 399, 1, 1, white);
     glDisable(GL_SCISSOR_TEST);
+}
+
+// Paints the test pattern into the front buffer of the harness window. It paints the front buffer
+// directly because Mesa's software rasteriser does not refresh what GL_FRONT reads on a buffer
+// swap.
+void showTestPattern() {
+    glDrawBuffer(GL_FRONT);
+    drawTestPattern();
     glDrawBuffer(GL_BACK);
     glFinish();
 }
@@ -129,6 +137,66 @@ TEST_F(ScreenshotTest, RefusesSizesItCannotRepresentWithoutReadingOrWriting) {
 TEST_F(ScreenshotTest, ReportsAFailedWrite) {
     EXPECT_FALSE(saveScreenshot("/dev/full", 400, 400));
     EXPECT_FALSE(saveScreenshot(dir.path("no/such/dir.tga").c_str(), 4, 4));
+}
+
+Rgb blockPixel(const std::vector<unsigned char>& block, int width, int x, int y) {
+    const std::size_t at = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
+    return {block[at], block[at + 1], block[at + 2]};
+}
+
+void expectPattern(const std::vector<unsigned char>& block, int width, int height) {
+    ASSERT_EQ(std::size_t(width) * std::size_t(height) * 3u, block.size());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            ASSERT_EQ(patternAt(x, y), blockPixel(block, width, x, y)) << "at " << x << "," << y;
+        }
+    }
+}
+
+class ReadDrawBufferTest : public GlErrorDrain {};
+
+TEST_F(ReadDrawBufferTest, ReadsTheFrameBeingDrawnUnpaddedAndRestoresTheReadState) {
+    glDrawBuffer(GL_BACK);
+    drawTestPattern();
+    glReadBuffer(GL_FRONT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 8);
+    for (const auto& [width, height] : {std::pair{400, 400}, {33, 17}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        expectPattern(readDrawBuffer(width, height), width, height);
+    }
+    GLint alignment = 0, readBuffer = 0;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+    EXPECT_EQ(8, alignment);
+    EXPECT_EQ(GL_FRONT, readBuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    EXPECT_EQ(nullptr, glErrorName());
+}
+
+// An off-screen frame: the framebuffer's colour attachment is what is read.
+TEST_F(ReadDrawBufferTest, ReadsTheColourAttachmentOfABoundFramebuffer) {
+    GLuint framebuffer = 0, colour = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(1, &colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 400, 400);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    ASSERT_EQ(GLenum(GL_FRAMEBUFFER_COMPLETE), glCheckFramebufferStatus(GL_FRAMEBUFFER));
+    drawTestPattern();
+    expectPattern(readDrawBuffer(400, 400), 400, 400);
+    EXPECT_EQ(nullptr, glErrorName());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(1, &colour);
+    glDeleteFramebuffers(1, &framebuffer);
+}
+
+TEST_F(ReadDrawBufferTest, RefusesSizesItCannotRepresentWithoutReading) {
+    for (const auto& [width, height] :
+         {std::pair{0, 10}, {10, 0}, {-5, 10}, {65536, 1}, {1, 65536}}) {
+        EXPECT_TRUE(readDrawBuffer(width, height).empty()) << width << "x" << height;
+        EXPECT_EQ(nullptr, glErrorName()) << width << "x" << height;
+    }
 }
 
 } // namespace
