@@ -42,6 +42,12 @@ start_virtual_display() {
   trap 'kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null' EXIT
 }
 
+# Jobs for builds and for CTest: every core, unless CMAKE_BUILD_PARALLEL_LEVEL
+# or CTEST_PARALLEL_LEVEL (the variables CMake and CTest read themselves) say
+# otherwise.
+BUILD_JOBS=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+TEST_JOBS=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+
 # configure_and_build DIR [cmake options...] [-- TARGET...]: configures once,
 # then rebuilds only what changed (of the given targets, or of everything).
 configure_and_build() {
@@ -52,16 +58,22 @@ configure_and_build() {
   if [ ! -f "$dir/CMakeCache.txt" ]; then
     cmake -S "$ROOT" -B "$dir" -G Ninja "${options[@]}" >&2
   fi
-  cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}" >&2
+  cmake --build "$dir" --parallel "$BUILD_JOBS" "${targets[@]}" >&2
 }
 
-# build_plain [TARGET...]: the plain stage's build (g++, warnings as errors,
-# benchmarks on) in build/plain, of the given targets or of everything. Shared
-# by scripts/test and scripts/demo so that both use one build.
-# PLAIN_BUILD_PACKAGES is what its configure step needs besides BUILD_PACKAGES
-# (the test and benchmark libraries).
-PLAIN_BUILD_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libglm-dev libeigen3-dev)
-build_plain() {
-  CC=gcc CXX=g++ configure_and_build "$ROOT/build/plain" -DGLFRAMEWORK_WERROR=ON \
-    -DGLFRAMEWORK_BUILD_BENCHMARKS=ON ${1:+-- "$@"}
+# build_preset PRESET [TARGET...]: configures with the preset of that name in
+# CMakePresets.json (dev: build/plain, release: build/release, sanitize:
+# build/sanitize), then rebuilds only what changed, of the given targets or of
+# everything.
+build_preset() {
+  local preset=$1; shift
+  local targets=()
+  (($#)) && targets=(--target "$@")
+  (cd "$ROOT" && cmake --preset "$preset" >&2 &&
+    cmake --build --preset "$preset" --parallel "$BUILD_JOBS" "${targets[@]}" >&2)
 }
+
+# PLAIN_BUILD_PACKAGES: what the dev and sanitize presets need besides
+# BUILD_PACKAGES (the test and benchmark libraries). The release preset needs
+# BUILD_PACKAGES only.
+PLAIN_BUILD_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libglm-dev libeigen3-dev)
