@@ -75,7 +75,7 @@ glm::vec3 toGlm(const Vec3& v) {
     return glm::vec3(v.x, v.y, v.z);
 }
 
-void Mat4Product_Ours(benchmark::State& state) {
+void BM_Mat4Product_Ours(benchmark::State& state) {
     const auto& in = inputs().ours;
     std::size_t i = 0;
     for (auto _ : state) {
@@ -85,7 +85,7 @@ void Mat4Product_Ours(benchmark::State& state) {
     }
 }
 
-void Mat4Product_Glm(benchmark::State& state) {
+void BM_Mat4Product_Glm(benchmark::State& state) {
     const auto& in = inputs().glm;
     std::size_t i = 0;
     for (auto _ : state) {
@@ -95,7 +95,7 @@ void Mat4Product_Glm(benchmark::State& state) {
     }
 }
 
-void Mat4Invert_Ours(benchmark::State& state) {
+void BM_Mat4Invert_Ours(benchmark::State& state) {
     const auto& in = inputs().ours;
     std::size_t i = 0;
     for (auto _ : state) {
@@ -107,7 +107,7 @@ void Mat4Invert_Ours(benchmark::State& state) {
     }
 }
 
-void Mat4Invert_Glm(benchmark::State& state) {
+void BM_Mat4Invert_Glm(benchmark::State& state) {
     const auto& in = inputs().glm;
     std::size_t i = 0;
     for (auto _ : state) {
@@ -117,7 +117,7 @@ void Mat4Invert_Glm(benchmark::State& state) {
     }
 }
 
-void NormalMatrix_Ours(benchmark::State& state) {
+void BM_NormalMatrix_Ours(benchmark::State& state) {
     const auto& in = inputs().ours;
     std::size_t i = 0;
     for (auto _ : state) {
@@ -127,7 +127,7 @@ void NormalMatrix_Ours(benchmark::State& state) {
     }
 }
 
-void NormalMatrix_Glm(benchmark::State& state) {
+void BM_NormalMatrix_Glm(benchmark::State& state) {
     const auto& in = inputs().glm;
     std::size_t i = 0;
     for (auto _ : state) {
@@ -137,7 +137,7 @@ void NormalMatrix_Glm(benchmark::State& state) {
     }
 }
 
-void LookAt_Ours(benchmark::State& state) {
+void BM_LookAt_Ours(benchmark::State& state) {
     const auto& p = inputs().points;
     std::size_t i = 0;
     for (auto _ : state) {
@@ -147,7 +147,7 @@ void LookAt_Ours(benchmark::State& state) {
     }
 }
 
-void LookAt_Glm(benchmark::State& state) {
+void BM_LookAt_Glm(benchmark::State& state) {
     const auto& p = inputs().points;
     std::size_t i = 0;
     for (auto _ : state) {
@@ -157,7 +157,7 @@ void LookAt_Glm(benchmark::State& state) {
     }
 }
 
-void Perspective_Ours(benchmark::State& state) {
+void BM_Perspective_Ours(benchmark::State& state) {
     const auto& s = inputs().scalars;
     std::size_t i = 0;
     for (auto _ : state) {
@@ -167,7 +167,7 @@ void Perspective_Ours(benchmark::State& state) {
     }
 }
 
-void Perspective_Glm(benchmark::State& state) {
+void BM_Perspective_Glm(benchmark::State& state) {
     const auto& s = inputs().scalars;
     std::size_t i = 0;
     for (auto _ : state) {
@@ -179,7 +179,7 @@ void Perspective_Glm(benchmark::State& state) {
     }
 }
 
-void Eigen3x3_Ours(benchmark::State& state) {
+void BM_Eigen3x3_Ours(benchmark::State& state) {
     const auto& in = inputs().symmetric;
     std::size_t i = 0;
     for (auto _ : state) {
@@ -192,7 +192,7 @@ void Eigen3x3_Ours(benchmark::State& state) {
     }
 }
 
-void Eigen3x3_Eigen(benchmark::State& state) {
+void BM_Eigen3x3_Eigen(benchmark::State& state) {
     const auto& in = inputs().symmetricEigen;
     Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> solver;
     std::size_t i = 0;
@@ -205,18 +205,18 @@ void Eigen3x3_Eigen(benchmark::State& state) {
     }
 }
 
-BENCHMARK(Mat4Product_Ours);
-BENCHMARK(Mat4Product_Glm);
-BENCHMARK(Mat4Invert_Ours);
-BENCHMARK(Mat4Invert_Glm);
-BENCHMARK(NormalMatrix_Ours);
-BENCHMARK(NormalMatrix_Glm);
-BENCHMARK(LookAt_Ours);
-BENCHMARK(LookAt_Glm);
-BENCHMARK(Perspective_Ours);
-BENCHMARK(Perspective_Glm);
-BENCHMARK(Eigen3x3_Ours);
-BENCHMARK(Eigen3x3_Eigen);
+BENCHMARK(BM_Mat4Product_Ours);
+BENCHMARK(BM_Mat4Product_Glm);
+BENCHMARK(BM_Mat4Invert_Ours);
+BENCHMARK(BM_Mat4Invert_Glm);
+BENCHMARK(BM_NormalMatrix_Ours);
+BENCHMARK(BM_NormalMatrix_Glm);
+BENCHMARK(BM_LookAt_Ours);
+BENCHMARK(BM_LookAt_Glm);
+BENCHMARK(BM_Perspective_Ours);
+BENCHMARK(BM_Perspective_Glm);
+BENCHMARK(BM_Eigen3x3_Ours);
+BENCHMARK(BM_Eigen3x3_Eigen);
 
 } // namespace
 

@@ -61,7 +61,7 @@ void setCounters(benchmark::State& state, int vertices, double peakRatio) {
     state.counters["peak/mesh"] = peakRatio;
 }
 
-void fill(benchmark::State& state, const Shape& shape) {
+void BM_Fill(benchmark::State& state, const Shape& shape) {
     const int n = static_cast<int>(state.range(0));
     int vertices = 0;
     double peakRatio = 0;
@@ -82,7 +82,7 @@ std::size_t mallocBytes() {
     return info.uordblks + info.hblkhd;
 }
 
-void make(benchmark::State& state, const Shape& shape) {
+void BM_Make(benchmark::State& state, const Shape& shape) {
     const int n = static_cast<int>(state.range(0));
     int vertices = 0;
     double peakRatio = 0;
@@ -112,18 +112,18 @@ void gridSizes(benchmark::internal::Benchmark* b) {
     b->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK_CAPTURE(fill, torus, kTorus)->Apply(gridSizes);
-BENCHMARK_CAPTURE(fill, sphere, kSphere)->Apply(gridSizes);
-BENCHMARK_CAPTURE(fill, knot, kKnot)->Apply(gridSizes);
-BENCHMARK_CAPTURE(fill, parametricSurface, kSurface)->Apply(gridSizes);
-BENCHMARK_CAPTURE(fill, quad, kQuad)->Arg(1);
-BENCHMARK_CAPTURE(fill, box, kBox)->Arg(1);
-BENCHMARK_CAPTURE(make, torus, kTorus)->Apply(gridSizes);
-BENCHMARK_CAPTURE(make, sphere, kSphere)->Apply(gridSizes);
-BENCHMARK_CAPTURE(make, knot, kKnot)->Apply(gridSizes);
-BENCHMARK_CAPTURE(make, parametricSurface, kSurface)->Apply(gridSizes);
-BENCHMARK_CAPTURE(make, quad, kQuad)->Arg(1);
-BENCHMARK_CAPTURE(make, box, kBox)->Arg(1);
+BENCHMARK_CAPTURE(BM_Fill, torus, kTorus)->Apply(gridSizes);
+BENCHMARK_CAPTURE(BM_Fill, sphere, kSphere)->Apply(gridSizes);
+BENCHMARK_CAPTURE(BM_Fill, knot, kKnot)->Apply(gridSizes);
+BENCHMARK_CAPTURE(BM_Fill, parametricSurface, kSurface)->Apply(gridSizes);
+BENCHMARK_CAPTURE(BM_Fill, quad, kQuad)->Arg(1);
+BENCHMARK_CAPTURE(BM_Fill, box, kBox)->Arg(1);
+BENCHMARK_CAPTURE(BM_Make, torus, kTorus)->Apply(gridSizes);
+BENCHMARK_CAPTURE(BM_Make, sphere, kSphere)->Apply(gridSizes);
+BENCHMARK_CAPTURE(BM_Make, knot, kKnot)->Apply(gridSizes);
+BENCHMARK_CAPTURE(BM_Make, parametricSurface, kSurface)->Apply(gridSizes);
+BENCHMARK_CAPTURE(BM_Make, quad, kQuad)->Arg(1);
+BENCHMARK_CAPTURE(BM_Make, box, kBox)->Arg(1);
 
 } // namespace
 

@@ -94,7 +94,7 @@ using Scan = Count (*)(const DataBuffer&, std::string&);
 
 // freshLine: a new line string for every pass, so a long line pays for its
 // allocation (and the first touch of its pages) every time.
-void run(benchmark::State& state, const DataBuffer* file, Scan scan, bool freshLine) {
+void BM_LineScan(benchmark::State& state, const DataBuffer* file, Scan scan, bool freshLine) {
     Count count;
     std::string line;
     for (auto _ : state) {
@@ -160,8 +160,9 @@ int main(int argc, char** argv) {
             {"getLine_fresh_string/", countWithGetLine, true},
         };
         for (const auto& variant : variants) {
-            benchmark::RegisterBenchmark((std::string(variant.name) + names[i]).c_str(), run,
-                                         files[i].get(), variant.scan, variant.freshLine)
+            benchmark::RegisterBenchmark(
+                (std::string("BM_LineScan/") + variant.name + names[i]).c_str(), BM_LineScan,
+                files[i].get(), variant.scan, variant.freshLine)
                 ->Unit(benchmark::kMillisecond);
         }
     }

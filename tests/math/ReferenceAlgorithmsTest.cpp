@@ -1,7 +1,7 @@
 // The vectorised Mat4::invert and normalMatrix and the perspective builder against plain
 // step-by-step versions of the same arithmetic (written here, kept out of the library),
 // bit for bit, over random and awkward inputs: zero and tied pivots, signed zeros,
-// infinities, NaN, denormals and singular matrices. test_math_scalar runs the inverse
+// infinities, NaN, denormals and singular matrices. math_scalar_tests runs the inverse
 // comparisons once more against the element-by-element inverse of processors without SSE2.
 
 #include "glframework/math/Mat3.h"
