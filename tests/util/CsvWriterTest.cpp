@@ -1,0 +1,99 @@
+#include "glframework/util/CsvWriter.h"
+#include "tests/util/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace glframework;
+
+namespace {
+
+// The files in `dir` other than `keep`: temporaries left behind.
+std::vector<std::string> strayFiles(const TempDir& dir, const std::string& keep) {
+    std::vector<std::string> stray;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path(""))) {
+        if (entry.path().filename() != keep) {
+            stray.push_back(entry.path().filename().string());
+        }
+    }
+    return stray;
+}
+
+TEST(CsvWriter, QuotesOnlyCellsThatNeedIt) {
+    struct Case {
+        const char* what;
+        std::string cell;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"a plain number", "12.5", "12.5"},
+        {"an empty cell", "", ""},
+        {"a comma", "a,b", "\"a,b\""},
+        {"a double quote, doubled", "say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"a line feed", "two\nlines", "\"two\nlines\""},
+        {"a carriage return", "cr\r", "\"cr\r\""},
+        {"spaces stay as they are", " padded ", " padded "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string file = dir.path("table.csv");
+        CsvWriter csv;
+        ASSERT_TRUE(csv.open(file, {"name", "value"}));
+        csv.writeRow({c.cell, "x"});
+        ASSERT_TRUE(csv.finish());
+        EXPECT_EQ(TempDir::read(file), "name,value\n" + c.written + ",x\n");
+    }
+}
+
+TEST(CsvWriter, TheTargetChangesOnlyWhenTheTableIsFinished) {
+    TempDir dir;
+    const std::string file = dir.write("run.csv", "the previous run\n");
+    {
+        CsvWriter csv;
+        ASSERT_TRUE(csv.open(file, {"frame"}));
+        csv.writeRow({"1"});
+        EXPECT_EQ(TempDir::read(file), "the previous run\n") << "while the rows are written";
+        EXPECT_EQ(strayFiles(dir, "run.csv").size(), 1u) << "the temporary sits beside it";
+    } // never finished
+    EXPECT_EQ(TempDir::read(file), "the previous run\n");
+    EXPECT_EQ(strayFiles(dir, "run.csv"), std::vector<std::string>()) << "temporary removed";
+
+    CsvWriter csv;
+    ASSERT_TRUE(csv.open(file, {"frame"}));
+    csv.writeRow({"1"});
+    csv.writeRow({"2"});
+    EXPECT_TRUE(csv.finish());
+    EXPECT_FALSE(csv.isOpen());
+    EXPECT_EQ(TempDir::read(file), "frame\n1\n2\n");
+    EXPECT_EQ(strayFiles(dir, "run.csv"), std::vector<std::string>());
+}
+
+TEST(CsvWriter, FailuresReportFalseAndLeaveNoFile) {
+    TempDir dir;
+    CsvWriter csv;
+    EXPECT_FALSE(csv.open(dir.path("missing/run.csv"), {"frame"})) << "no such folder";
+    EXPECT_FALSE(csv.open("", {"frame"})) << "no name";
+    EXPECT_FALSE(csv.isOpen());
+    EXPECT_FALSE(csv.finish()) << "nothing open";
+    csv.writeRow({"ignored"}); // no table: does nothing
+
+    // A target that cannot be replaced: the rename fails, the temporary goes.
+    const std::string folder = dir.path("a folder");
+    std::filesystem::create_directory(folder);
+    std::filesystem::create_directory(folder + "/inside");
+    ASSERT_TRUE(csv.open(folder, {"frame"}));
+    EXPECT_FALSE(csv.finish());
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(strayFiles(dir, "a folder"), std::vector<std::string>());
+
+    ASSERT_TRUE(csv.open(dir.path("once.csv"), {"frame"}));
+    EXPECT_FALSE(csv.open(dir.path("twice.csv"), {"frame"})) << "one table at a time";
+    EXPECT_TRUE(csv.finish());
+    EXPECT_FALSE(std::filesystem::exists(dir.path("twice.csv")));
+}
+
+} // namespace
