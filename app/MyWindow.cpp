@@ -68,10 +68,41 @@ MyWindow::MyWindow() : GlutWindow(200, 100, 400, 400, "ARB_shader_atomic_counter
     counterBuffer.bindBase(GL_ATOMIC_COUNTER_BUFFER, 0);
 }
 
+void MyWindow::showHeat() {
+    heatView = std::make_unique<HeatView>();
+    if (!heatView->create("quorvel.glsl", width, height)) {
+        std::fprintf(stderr, "Error building the heat view: %s\n", heatView->logText().c_str());
+        std::exit(2);
+    }
+}
+
+void MyWindow::verifySampleCounts() {
+    sampleCheck = std::make_unique<SampleCountCheck>();
+    if (!sampleCheck->create("quorvel.glsl")) {
+        std::fprintf(stderr, "Error building the sample count check: %s\n",
+                     sampleCheck->logText().c_str());
+        std::exit(2);
+    }
+}
+
+void MyWindow::recordFrames(const std::string& path) {
+    frameLog = std::make_unique<FrameLog>();
+    if (!frameLog->open(path)) {
+        std::fprintf(stderr, "atomic_counters: cannot create the CSV file %s\n", path.c_str());
+        std::exit(64);
+    }
+}
+
 void MyWindow::onRedisplay() {
+    if (frameLog) {
+        frameLog->beginFrame();
+    }
     // Re-specifying the store with zeros resets the counters; the binding to
     // point 0 stays.
     counterBuffer.setData(sizeof zeroCounters, zeroCounters, GL_DYNAMIC_DRAW);
+    if (heatView) {
+        heatView->clear();
+    }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const Mat4 mv = (rotationZ(toRadians(rotation.z)) * rotationY(toRadians(rotation.y))) *
@@ -81,24 +112,53 @@ void MyWindow::onRedisplay() {
     program.bind();
     program.setUniformMat4("mv", mv);
     program.setUniformMat3("nm", nm);
+    if (sampleCheck) {
+        sampleCheck->beginDemoDraw();
+    }
     mesh->draw();
+    if (sampleCheck) {
+        sampleCheck->endDemoDraw();
+    }
     program.unbind();
+
+    const FrameUniforms uniforms{mv, nm, projection, eye, light};
+    if (sampleCheck) {
+        sampleCheck->countSamples(*mesh, uniforms);
+    }
+    if (heatView) {
+        heatView->accumulate(*mesh, uniforms);
+        heatView->show();
+    }
+    if (frameLog) {
+        frameLog->endGpuWork();
+    }
 
     glFinish(); // the counters are read only after the GPU has finished the frame
     counterBuffer.getSubData(0, sizeof counterValues, counterValues);
     std::printf("%4d %4d %d %d\n", counterValues[0], counterValues[1], counterValues[2],
                 counterValues[3]);
     std::fflush(stdout);
+    ++framesDrawn;
+    if (frameLog) {
+        frameLog->endFrame(counterValues);
+    }
+    if (sampleCheck &&
+        !sampleCheck->report(framesDrawn, static_cast<std::uint32_t>(counterValues[0]))) {
+        std::exit(sampleCountMismatchExitCode);
+    }
 }
 
 void MyWindow::onReshape(int newWidth, int newHeight) {
     GlutWindow::onReshape(newWidth, newHeight);
     glViewport(0, 0, newWidth, newHeight);
     const Mat4 view = lookAt(eye, Vec3::zero, Vec3(0, 0, 1));
-    const Mat4 projection = perspective(60, float(newWidth) / float(newHeight), 0.5f, 20);
+    projection = perspective(60, float(newWidth) / float(newHeight), 0.5f, 20) * view;
+    if (heatView) {
+        heatView->resize(newWidth, newHeight);
+    }
 
     program.bind();
-    program.setUniformMat4("proj", projection * view);
+    program.setUniformMat4("proj", projection);
     setEyeAndLight(program);
     program.unbind();
 }

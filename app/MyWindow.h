@@ -1,6 +1,11 @@
 #pragma once
 
+#include "app/FrameLog.h"
+#include "app/HeatView.h"
+#include "app/SampleCountCheck.h"
+
 #include "glframework/gl/BufferObject.h"
+#include "glframework/math/Mat4.h"
 #include "glframework/math/Vector.h"
 #include "glframework/mesh/Mesh.h"
 #include "glframework/shaders/GlslProgram.h"
@@ -41,6 +46,27 @@ public:
     // "Error building program:" with the log and ends the process with exit
     // code 2), the torus and the counter buffer.
     MyWindow();
+
+    // Optional instruments, off unless switched on before the first frame.
+    // The heat view: the frame shows how often the fragment shader ran per
+    // pixel instead of the lit torus; the counters are counted as before.
+    // Ends the process with exit code 2 when its programs cannot be built.
+    void showHeat();
+    // The sample count check: every frame compares counter 0 with an
+    // occlusion query of the same torus, one line on standard error; a
+    // disagreement ends the process with exit code 3 after the frame's line.
+    void verifySampleCounts();
+    // A CSV row per frame in `path` and a summary on standard error when the
+    // process ends. Ends the process with exit code 64 when `path` cannot be
+    // created.
+    void recordFrames(const std::string& path);
+
+    std::unique_ptr<HeatView> heatView;
+    std::unique_ptr<SampleCountCheck> sampleCheck;
+    std::unique_ptr<FrameLog> frameLog;
+    // proj as onReshape last set it, for the instruments' draws.
+    glframework::Mat4 projection = glframework::Mat4(1);
+    long long framesDrawn = 0;
 
     void onRedisplay() override;
     void onReshape(int newWidth, int newHeight) override;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "glframework/math/Mat3.h"
+#include "glframework/math/Mat4.h"
+#include "glframework/math/Vector.h"
+#include "glframework/mesh/Mesh.h"
+#include "glframework/shaders/GlslProgram.h"
+
+#include <string>
+
+// Extra draws of the demo's torus (the heat view, the sample count check) use
+// the vertex stage of the demo's own composite file, so that they rasterise
+// exactly the fragments the demo's program does, whatever that stage does to
+// the torus; only the fragment stage is theirs.
+
+// The uniforms the demo's program gets, as one frame sees them.
+struct FrameUniforms {
+    glframework::Mat4 mv;   // model-view rotation
+    glframework::Mat3 nm;   // normal matrix of mv
+    glframework::Mat4 proj; // projection x view
+    glframework::Vec3 eye;
+    glframework::Vec3 light;
+};
+
+// Builds `program` from the vertex section of the composite file
+// `compositeFile` and the GLSL text `fragmentSource`. Returns false, with the
+// reason in the program's log, when the file has no vertex section or the
+// program does not build.
+bool buildCompanionProgram(glframework::GlslProgram& program, const std::string& compositeFile,
+                           const std::string& fragmentSource);
+
+// The colour and depth write masks and the depth test, saved at construction
+// and put back on destruction, around an extra draw that changes them.
+class SavedDrawState {
+public:
+    SavedDrawState();
+    ~SavedDrawState();
+    SavedDrawState(const SavedDrawState&) = delete;
+    SavedDrawState& operator=(const SavedDrawState&) = delete;
+
+private:
+    GLboolean colourMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+    GLboolean depthMask = GL_TRUE;
+    GLboolean depthTest = GL_FALSE;
+};
+
+// Draws `mesh` with `program`, after handing it the five uniforms (those its
+// stages do not use are ignored by the GL).
+void drawWithUniforms(glframework::GlslProgram& program, glframework::Mesh& mesh,
+                      const FrameUniforms& uniforms);

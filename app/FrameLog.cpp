@@ -1,0 +1,122 @@
+#include "app/FrameLog.h"
+
+#include "glframework/util/FrameTimeSummary.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace glframework;
+
+namespace {
+
+std::string milliseconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", seconds * 1000);
+    return text;
+}
+
+// The run that process exit finishes: the demo ends inside the toolkit's loop
+// (quit key, closed window, frame limit), where no destructor runs.
+FrameLog* runToFinishAtExit = nullptr;
+
+void finishRunAtExit() {
+    if (runToFinishAtExit != nullptr) {
+        runToFinishAtExit->finish();
+    }
+}
+
+} // namespace
+
+FrameLog::~FrameLog() {
+    if (runToFinishAtExit == this) {
+        runToFinishAtExit = nullptr;
+    }
+    if (started) {
+        finish();
+    }
+}
+
+bool FrameLog::open(const std::string& path) {
+    if (!csv.open(path,
+                  {"frame", "cpu_ms", "gpu_ms", "counter0", "counter1", "counter2", "counter3"})) {
+        return false;
+    }
+    const GLubyte* name = glGetString(GL_RENDERER);
+    renderer = name != nullptr ? reinterpret_cast<const char*>(name) : "unknown";
+    gpuTimer.create();
+    started = true;
+    static const bool registered = std::atexit(finishRunAtExit) == 0;
+    (void)registered;
+    runToFinishAtExit = this;
+    return true;
+}
+
+void FrameLog::beginFrame() {
+    ++frame;
+    if (frame == 1) {
+        lastFrameEnd = std::chrono::steady_clock::now();
+    }
+    gpuTimer.begin(frame);
+}
+
+void FrameLog::endGpuWork() {
+    gpuTimer.end();
+}
+
+void FrameLog::endFrame(const std::int32_t counters[4]) {
+    const auto now = std::chrono::steady_clock::now();
+    const double cpuSeconds = std::chrono::duration<double>(now - lastFrameEnd).count();
+    lastFrameEnd = now;
+    frameSeconds.push_back(cpuSeconds);
+    waiting.push_back(
+        {frame, cpuSeconds, false, 0, {counters[0], counters[1], counters[2], counters[3]}});
+
+    for (const GpuFrameTime& time : gpuTimer.collect()) {
+        for (Row& row : waiting) {
+            if (row.frame == time.frame) {
+                row.hasGpuTime = true;
+                row.gpuSeconds = static_cast<double>(time.nanoseconds) * 1e-9;
+            }
+        }
+    }
+    // A frame's time comes before its slot of the ring is used again, or never.
+    while (!waiting.empty() &&
+           (waiting.front().hasGpuTime || waiting.front().frame + gpuTimer.size() <= frame)) {
+        writeRow(waiting.front());
+        waiting.pop_front();
+    }
+}
+
+void FrameLog::writeRow(const Row& row) {
+    csv.writeRow({std::to_string(row.frame), milliseconds(row.cpuSeconds),
+                  row.hasGpuTime ? milliseconds(row.gpuSeconds) : std::string(),
+                  std::to_string(row.counters[0]), std::to_string(row.counters[1]),
+                  std::to_string(row.counters[2]), std::to_string(row.counters[3])});
+}
+
+bool FrameLog::finish() {
+    if (finished || !started) {
+        return false;
+    }
+    finished = true;
+    for (const Row& row : waiting) {
+        writeRow(row);
+    }
+    waiting.clear();
+    const std::string path = csv.targetPath();
+    const bool written = csv.finish();
+    if (!written) {
+        std::fprintf(stderr, "cannot write the CSV file %s\n", path.c_str());
+    }
+
+    const FrameTimeSummary summary = summarizeFrameTimes(frameSeconds);
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    std::fprintf(stderr,
+                 "summary: %zu frames, frame time min %.3f ms, median %.3f ms, p95 %.3f ms, "
+                 "max %.3f ms, %.1f frames/s, renderer %s, LP_NUM_THREADS %s\n",
+                 summary.frames, summary.minimum * 1000, summary.median * 1000,
+                 summary.percentile95 * 1000, summary.maximum * 1000, summary.framesPerSecond,
+                 renderer.c_str(), threads != nullptr ? threads : "unset");
+    std::fflush(stderr);
+    return written;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/CompanionProgram.h"
+
+#include "glframework/gl/FramebufferObject.h"
+#include "glframework/gl/TextureObject.h"
+#include "glframework/gl/VertexArray.h"
+#include "glframework/mesh/Mesh.h"
+#include "glframework/shaders/GlslProgram.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The demo's heat view: per pixel, how many times a fragment shader ran there
+// for the torus, shown as a colour map with a legend in the top left corner
+// (0 to 4 runs, and 5 or more). The torus is drawn a second time, with the
+// demo's vertex stage and a fragment stage that adds 1 to its pixel of an
+// unsigned 32-bit image (imageAtomicAdd); a shader with such a side effect
+// runs for every fragment the rasteriser makes, hidden ones included, so the
+// image holds the per-pixel share of the demo's counter 0 when that counter,
+// too, counts every fragment. Where several layers of the torus overlap, the
+// map glows.
+//
+// A frame: clear, accumulate, show. The image is cleared through a
+// framebuffer of its own (glClearBufferuiv): glClearTexImage would need GL 4.4.
+class HeatView {
+public:
+    // Builds the two programs (their log in logText) and a width x height
+    // image. Returns false when a program does not build or the image cannot
+    // be cleared as a framebuffer.
+    bool create(const std::string& compositeFile, int width, int height);
+    // What building the programs reported.
+    std::string logText() const;
+
+    // Gives the image the window's new size (its counts are lost).
+    void resize(int width, int height);
+    // Sets every count to 0. The framebuffer binding is left as it was.
+    void clear();
+    // Draws `mesh` into the image, adding 1 per fragment. Colour, depth and
+    // the depth test are left as they were.
+    void accumulate(glframework::Mesh& mesh, const FrameUniforms& uniforms);
+    // Covers the framebuffer with the colour map of the counts and the legend.
+    void show();
+    // The counts after the frame's accumulate, row by row from the bottom
+    // row, for checks of the picture; waits for the GPU.
+    std::vector<std::uint32_t> counts();
+
+    int width = 0;
+    int height = 0;
+
+private:
+    glframework::GlslProgram accumulateProgram;
+    glframework::GlslProgram colourMapProgram;
+    glframework::TextureObject image;
+    glframework::FramebufferObject clearTarget;
+    glframework::VertexArray noAttributes; // the map's triangle comes from gl_VertexID
+};

@@ -1,0 +1,196 @@
+// The demo's optional instruments driven in the test harness's process: the
+// heat view, the sample count check and the frame log, on a real MyWindow
+// built from the copy of "quorvel.glsl" in the working directory.
+#include "app/MyWindow.h"
+#include "tests/support/GlTestContext.h"
+#include "tests/support/TgaImage.h"
+#include "tests/util/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <numeric>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace glframework;
+
+namespace {
+
+// Start-up pose, edge-on (y 45 degrees), face-on (y -35.26) and a mix.
+const Vec3 poses[] = {{0, 0, 0}, {0, 45, 0}, {0, -35.26f, 0}, {0, 120, 33}};
+
+class InstrumentsTest : public testing::Test {
+protected:
+    static std::unique_ptr<MyWindow> window;
+
+    static void SetUpTestSuite() {
+        window = std::make_unique<MyWindow>();
+        window->showHeat();
+        window->verifySampleCounts();
+    }
+    static void TearDownTestSuite() {
+        window.reset();
+        makeTestWindowCurrent();
+    }
+
+    // The start-up state with the light frozen at its t = 0 position.
+    void SetUp() override {
+        glutSetWindow(window->windowId);
+        rotation = Vec3(0, 0, 0);
+        light = Vec3(8, 0, 8);
+        window->onReshape(400, 400);
+    }
+};
+
+std::unique_ptr<MyWindow> InstrumentsTest::window;
+
+TEST_F(InstrumentsTest, HeatImageSumsToCounter0AndShowsHiddenLayers) {
+    for (const Vec3& pose : poses) {
+        SCOPED_TRACE(testing::Message() << "rotation " << pose.y << " " << pose.z);
+        rotation = pose;
+        window->onRedisplay();
+        const std::vector<std::uint32_t> counts = window->heatView->counts();
+        ASSERT_EQ(counts.size(), 400u * 400u);
+        const unsigned long long sum = std::accumulate(counts.begin(), counts.end(), 0ull);
+        EXPECT_GT(sum, 10000u);
+        EXPECT_EQ(sum, static_cast<unsigned long long>(counterValues[0]));
+        // Where the far side of the ring shows through the hole, a pixel's
+        // line of sight crosses the tube twice: 4 runs. The corners see no
+        // torus at all.
+        EXPECT_GE(*std::max_element(counts.begin(), counts.end()), 4u);
+        EXPECT_EQ(counts.front(), 0u);
+        EXPECT_EQ(counts.back(), 0u);
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(InstrumentsTest, HeatImageFollowsTheWindowSize) {
+    window->onReshape(300, 200);
+    window->onRedisplay();
+    const std::vector<std::uint32_t> counts = window->heatView->counts();
+    EXPECT_EQ(counts.size(), 300u * 200u);
+    EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), 0ull),
+              static_cast<unsigned long long>(counterValues[0]));
+}
+
+TEST_F(InstrumentsTest, SampleCountAgreesWithCounter0) {
+    for (const Vec3& pose : poses) {
+        SCOPED_TRACE(testing::Message() << "rotation " << pose.y << " " << pose.z);
+        rotation = pose;
+        window->onRedisplay(); // would end the process with exit code 3 on a disagreement
+        EXPECT_TRUE(window->sampleCheck->report(0, static_cast<std::uint32_t>(counterValues[0])));
+        EXPECT_FALSE(
+            window->sampleCheck->report(0, static_cast<std::uint32_t>(counterValues[0]) + 1));
+    }
+}
+
+TEST_F(InstrumentsTest, InstrumentsLeaveTheDemoDrawStateAsItWas) {
+    window->onRedisplay();
+    GLboolean colourMask[4] = {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE};
+    GLboolean depthMask = GL_FALSE;
+    glGetBooleanv(GL_COLOR_WRITEMASK, colourMask);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(colourMask[i], GL_TRUE) << "channel " << i;
+    }
+    EXPECT_EQ(depthMask, GL_TRUE);
+    EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST), GL_TRUE);
+    GLint framebuffer = -1;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    EXPECT_EQ(framebuffer, 0);
+}
+
+TEST_F(InstrumentsTest, HeatViewLooksLikeTheReference) {
+    window->onRedisplay();
+    const TgaImage actual = TgaImage::readBackBuffer(400, 400);
+    const std::string referenceFile = std::string(APP_TEST_SOURCE_DIR) + "/reference/heat_view.tga";
+    TgaImage reference;
+    const bool readable = reference.read(referenceFile);
+
+    // The map has flat colours, so a pixel differs only where an edge moved
+    // (another rasteriser) or the colour of a count changed; a wrong count
+    // changes whole bands, a missing legend a whole corner.
+    TgaImage difference;
+    const bool sameSize =
+        readable && reference.width == actual.width && reference.height == actual.height;
+    const int differing = sameSize ? actual.countDifferences(reference, 24, difference) : -1;
+    const int allowed = actual.width * actual.height / 200;
+    if (!sameSize || differing > allowed) {
+        actual.write("heat_view.actual.tga");
+        if (sameSize) {
+            difference.write("heat_view.difference.tga");
+        }
+        ADD_FAILURE() << (readable ? "" : "cannot read " + referenceFile + "; ") << differing
+                      << " pixels differ (allowed " << allowed << "). Written to "
+                      << std::filesystem::current_path().string()
+                      << ": heat_view.actual.tga (this frame), heat_view.difference.tga "
+                      << "(differing pixels in red)";
+    }
+}
+
+std::vector<std::vector<std::string>> readCsv(const std::string& file) {
+    std::vector<std::vector<std::string>> rows;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> cells;
+        std::stringstream cellsOfLine(line);
+        std::string cell;
+        while (std::getline(cellsOfLine, cell, ',')) {
+            cells.push_back(cell);
+        }
+        if (!line.empty() && line.back() == ',') {
+            cells.emplace_back();
+        }
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+TEST_F(InstrumentsTest, FrameLogWritesARowPerFrameWithItsCounters) {
+    TempDir dir;
+    const std::string file = dir.path("run.csv");
+    window->recordFrames(file);
+    const int frames = 12;
+    std::vector<std::array<std::int32_t, 4>> printed;
+    for (int i = 0; i < frames; ++i) {
+        rotation = Vec3(0, 10.0f * i, 0);
+        window->onRedisplay();
+        printed.push_back({counterValues[0], counterValues[1], counterValues[2], counterValues[3]});
+    }
+    EXPECT_FALSE(std::filesystem::exists(file)) << "the table appears only when it is complete";
+    window->frameLog.reset(); // finishes the run
+
+    const auto rows = readCsv(file);
+    ASSERT_EQ(rows.size(), frames + 1u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"frame", "cpu_ms", "gpu_ms", "counter0",
+                                                 "counter1", "counter2", "counter3"}));
+    const int warmUp = GpuTimerRing::minimumSize;
+    for (int i = 0; i < frames; ++i) {
+        SCOPED_TRACE(testing::Message() << "frame " << i + 1);
+        const auto& row = rows[static_cast<std::size_t>(i) + 1];
+        ASSERT_EQ(row.size(), 7u);
+        EXPECT_EQ(row[0], std::to_string(i + 1));
+        EXPECT_GT(std::stod(row[1]), 0.0);
+        if (i < warmUp) {
+            EXPECT_EQ(row[2], "") << "the timer ring's warm-up gives no GPU time";
+        } else {
+            ASSERT_NE(row[2], "");
+            EXPECT_GT(std::stod(row[2]), 0.0);
+            EXPECT_LT(std::stod(row[2]), 1000.0); // not the GPU clock's absolute reading
+        }
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_EQ(
+                row[3 + static_cast<std::size_t>(c)],
+                std::to_string(printed[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)]))
+                << "counter " << c;
+        }
+    }
+}
+
+} // namespace
