@@ -25,6 +25,8 @@ VIRTUAL_DISPLAY_PACKAGES=(xvfb xauth)
 # The Windows stage (scripts/lib/windows.sh): the cross compiler, Wine, the
 # tool that unpacks Debian source packages, and GoogleTest's sources.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine64 dpkg-dev libgtest-dev libgmock-dev)
+# scripts/plot-run draws a recorded run with gnuplot (no X needed).
+PLOT_PACKAGES=(gnuplot-nox)
 
 # start_virtual_display: starts Xvfb on a free display number, exports DISPLAY
 # and arranges for the server to stop when the calling shell exits.
