@@ -1,6 +1,6 @@
 #include "glframework/util/CsvWriter.h"
 
-#include <cerrno>
+#include <filesystem>
 #include <random>
 
 namespace glframework {
@@ -31,13 +31,16 @@ bool CsvWriter::open(const std::string& path, const std::vector<std::string>& he
     }
     std::random_device seed;
     std::mt19937 random(seed());
-    // "x" creates the file only when no file of that name exists, so an
-    // unlucky suffix is tried again instead of writing into someone's file.
+    // A name that is taken is never written into: an unlucky suffix is tried
+    // again. (fopen's exclusive "x" mode is missing from older C runtimes.)
     for (int attempt = 0; attempt < 16 && file == nullptr; ++attempt) {
         temporary = temporaryName(path, random);
-        errno = 0;
-        file = std::fopen(temporary.c_str(), "wbx");
-        if (file == nullptr && errno != EEXIST) {
+        std::error_code ignored;
+        if (std::filesystem::exists(temporary, ignored)) {
+            continue;
+        }
+        file = std::fopen(temporary.c_str(), "wb");
+        if (file == nullptr) {
             break;
         }
     }
