@@ -1,6 +1,7 @@
 #include "examples/gallery/GalleryWindow.h"
 
 #include "glframework/gl/Screenshot.h"
+#include "glframework/gl/WindowBuffer.h"
 #include "glframework/math/Mat4.h"
 #include "glframework/math/Transform.h"
 #include "glframework/mesh/Shapes.h"
@@ -146,14 +147,14 @@ void GalleryWindow::onKeyDown(unsigned char key, int modifiers, int x, int y) {
 }
 
 void GalleryWindow::saveFrame() {
-    // saveScreenshot reads the front buffer, and Mesa's software rasteriser
-    // does not refresh what GL_FRONT reads when the buffers are swapped. So
-    // the frame is drawn into the front buffer itself and saved from there;
-    // on other drivers this redraws the picture already on screen.
-    glDrawBuffer(GL_FRONT);
+    // saveScreenshot reads what the window shows, and Mesa's software
+    // rasteriser does not refresh what GL_FRONT reads when the buffers are
+    // swapped. So the frame is drawn into the shown buffer itself and saved
+    // from there; elsewhere this redraws the picture already shown.
+    drawToWindow(WindowBuffer::shown);
     drawShapes();
     glFinish();
     bool saved = saveScreenshot("gallery.tga", width, height);
-    glDrawBuffer(GL_BACK);
+    drawToWindow(WindowBuffer::drawing);
     printLine("%s\n", saved ? "Saved gallery.tga" : "Could not save gallery.tga");
 }

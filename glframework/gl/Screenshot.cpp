@@ -2,6 +2,7 @@
 
 #include "glframework/gl/GlHeaders.h"
 #include "glframework/gl/TgaWriter.h"
+#include "glframework/gl/WindowBuffer.h"
 
 #include <cstddef>
 #include <memory>
@@ -58,7 +59,7 @@ bool saveScreenshot(const char* fileName, int width, int height) {
     if (!block) {
         return false;
     }
-    glReadBuffer(GL_FRONT);
+    readFromWindow(WindowBuffer::shown);
     {
         TightPackState tight;
         glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, block.get());

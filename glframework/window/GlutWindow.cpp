@@ -1,38 +1,53 @@
 #include "glframework/window/GlutWindow.h"
 
+#include "glframework/window/detail/EglBackEnd.h"
+#include "glframework/window/detail/FreeglutBackEnd.h"
+#include "glframework/window/detail/StartFailure.h"
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
 namespace glframework {
 
 std::map<int, GlutWindow*> GlutWindow::windows;
 bool GlutWindow::loaderInitialised = false;
-int GlutWindow::fatalErrorExitCode = 0;
-std::string GlutWindow::programName;
 
-void GlutWindow::setFatalErrorExitCode(int code) {
-    fatalErrorExitCode = code;
+namespace {
+
+// The toolkit until init chooses.
+std::unique_ptr<detail::WindowBackEnd> chosenBackEnd;
+
+detail::WindowBackEnd& backEnd() {
+    if (!chosenBackEnd) {
+        chosenBackEnd = std::make_unique<detail::FreeglutBackEnd>();
+    }
+    return *chosenBackEnd;
 }
 
-void GlutWindow::fatalError(const char* format, va_list arguments) {
-    std::fprintf(stderr, "%s: ", programName.c_str());
-    std::vfprintf(stderr, format, arguments);
-    std::fputc('\n', stderr);
-    std::exit(fatalErrorExitCode);
+bool headlessFromEnvironment() {
+    const char* value = std::getenv("GLFRAMEWORK_HEADLESS");
+    return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+} // namespace
+
+void GlutWindow::setFatalErrorExitCode(int code) {
+    detail::setStartFailureExitCode(code);
 }
 
 void GlutWindow::init(int* argc, char** argv, int major, int minor, unsigned displayMode,
-                      bool debug) {
-    if (fatalErrorExitCode != 0) {
-        programName = argv != nullptr && argv[0] != nullptr ? argv[0] : "glframework";
-        programName = programName.substr(programName.find_last_of("/\\") + 1);
-        glutInitErrorFunc(fatalError);
+                      bool debug, BackEnd kind) {
+    detail::setProgramName(argv != nullptr ? argv[0] : nullptr);
+    const bool headless =
+        kind == BackEnd::headless || (kind == BackEnd::automatic && headlessFromEnvironment());
+    if (headless) {
+        chosenBackEnd = std::make_unique<detail::EglBackEnd>();
+    } else {
+        chosenBackEnd = std::make_unique<detail::FreeglutBackEnd>();
     }
-    glutInit(argc, argv);
-    glutInitDisplayMode(displayMode);
-    glutInitContextVersion(major, minor);
-    glutInitContextProfile(GLUT_CORE_PROFILE);
-    glutInitContextFlags(debug ? GLUT_FORWARD_COMPATIBLE | GLUT_DEBUG : GLUT_FORWARD_COMPATIBLE);
+    backEnd().init(argc, argv, major, minor, displayMode, debug);
     // No context exists yet, so this glewInit reports "Missing GL version" and
     // loads nothing; the first window repeats it in its own context.
     glewExperimental = GL_TRUE;
@@ -41,29 +56,19 @@ void GlutWindow::init(int* argc, char** argv, int major, int minor, unsigned dis
 }
 
 GlutWindow::GlutWindow(int x, int y, int width, int height, const char* title) : title(title) {
-    glutInitWindowPosition(x, y);
     this->height = height;
     this->width = width;
-    glutInitWindowSize(width, height);
-    windowId = glutCreateWindow(this->title.c_str());
+    windowId = backEnd().createWindow(x, y, width, height, this->title.c_str());
     windows[windowId] = this;
     if (!loaderInitialised) {
         glewExperimental = GL_TRUE;
         loaderInitialised = true;
+        // In an EGL context, GLEW (built for GLX) loads every entry point and
+        // then reports that it found no GLX display; that is success here.
         glewInit();
         glGetError();
     }
-    glutDisplayFunc(displayCallback);
-    glutReshapeFunc(reshapeCallback);
-    glutIdleFunc(idleCallback);
-    glutMouseFunc(mouseCallback);
-    glutMotionFunc(motionCallback);
-    glutPassiveMotionFunc(passiveMotionCallback);
-    glutKeyboardFunc(keyboardCallback);
-    glutKeyboardUpFunc(keyboardUpCallback);
-    glutSpecialFunc(specialCallback);
-    glutSpecialUpFunc(specialUpCallback);
-    glutMouseWheelFunc(mouseWheelCallback);
+    backEnd().connectWindow(windowId);
     updateTime();
     // With glewExperimental, GLEW also sets this flag when the 3.3 entry
     // points load. Mesa loads them for any context, so there a 3.2 context
@@ -78,21 +83,25 @@ GlutWindow::GlutWindow(int x, int y, int width, int height, const char* title) :
 }
 
 GlutWindow::~GlutWindow() {
-    glutDestroyWindow(windowId);
-    glutLeaveMainLoop();
+    backEnd().destroyWindow(windowId);
+    backEnd().leaveMainLoop();
     windows.erase(windowId);
 }
 
 void GlutWindow::run() {
-    glutMainLoop();
+    backEnd().mainLoop();
+}
+
+void GlutWindow::makeCurrent() {
+    backEnd().makeCurrent(windowId);
 }
 
 void GlutWindow::requestRedisplay() {
-    glutPostWindowRedisplay(windowId);
+    backEnd().postRedisplay(windowId);
 }
 
 void GlutWindow::setIdleEnabled(bool enabled) {
-    glutIdleFunc(enabled ? idleCallback : nullptr);
+    backEnd().setIdleEnabled(enabled);
 }
 
 void GlutWindow::updateTime() {
@@ -100,7 +109,7 @@ void GlutWindow::updateTime() {
 }
 
 float GlutWindow::currentTime() const {
-    return 0.001f * glutGet(GLUT_ELAPSED_TIME);
+    return 0.001f * backEnd().elapsedMilliseconds();
 }
 
 void GlutWindow::onReshape(int newWidth, int newHeight) {
@@ -115,11 +124,11 @@ void GlutWindow::onKeyDown(unsigned char key, int, int, int) {
 }
 
 void GlutWindow::onIdle() {
-    glutPostRedisplay();
+    backEnd().postRedisplayOfCurrent();
 }
 
 GlutWindow* GlutWindow::currentWindow() {
-    auto found = windows.find(glutGetWindow());
+    auto found = windows.find(backEnd().currentWindow());
     return found == windows.end() ? nullptr : found->second;
 }
 
@@ -127,7 +136,7 @@ void GlutWindow::displayCallback() {
     if (GlutWindow* window = currentWindow()) {
         window->onRedisplay();
         window->updateTime();
-        glutSwapBuffers();
+        backEnd().swapBuffers();
     }
 }
 
@@ -146,7 +155,7 @@ void GlutWindow::idleCallback() {
 // Buttons 3 and 4 are the wheel when the toolkit delivers it as buttons; the
 // state is not examined, so press and release give one wheel call each.
 void GlutWindow::mouseCallback(int button, int state, int x, int y) {
-    int modifiers = glutGetModifiers();
+    int modifiers = backEnd().modifiers();
     GlutWindow* window = currentWindow();
     if (window == nullptr) {
         return;
@@ -173,28 +182,28 @@ void GlutWindow::passiveMotionCallback(int x, int y) {
 }
 
 void GlutWindow::keyboardCallback(unsigned char key, int x, int y) {
-    int modifiers = glutGetModifiers();
+    int modifiers = backEnd().modifiers();
     if (GlutWindow* window = currentWindow()) {
         window->onKeyDown(key, modifiers, x, y);
     }
 }
 
 void GlutWindow::keyboardUpCallback(unsigned char key, int x, int y) {
-    int modifiers = glutGetModifiers();
+    int modifiers = backEnd().modifiers();
     if (GlutWindow* window = currentWindow()) {
         window->onKeyUp(key, modifiers, x, y);
     }
 }
 
 void GlutWindow::specialCallback(int key, int x, int y) {
-    int modifiers = glutGetModifiers();
+    int modifiers = backEnd().modifiers();
     if (GlutWindow* window = currentWindow()) {
         window->onSpecialKeyDown(key, modifiers, x, y);
     }
 }
 
 void GlutWindow::specialUpCallback(int key, int x, int y) {
-    int modifiers = glutGetModifiers();
+    int modifiers = backEnd().modifiers();
     if (GlutWindow* window = currentWindow()) {
         window->onSpecialKeyUp(key, modifiers, x, y);
     }

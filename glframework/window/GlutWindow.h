@@ -4,7 +4,6 @@
 
 #include <GL/freeglut.h>
 
-#include <cstdarg>
 #include <map>
 #include <string>
 
@@ -21,6 +20,11 @@ namespace glframework {
 //
 // Modifier masks are glutGetModifiers' bits: GLUT_ACTIVE_SHIFT 1,
 // GLUT_ACTIVE_CTRL 2, GLUT_ACTIVE_ALT 4.
+//
+// The same windows also run without any window system (BackEnd::headless in
+// init, or GLFRAMEWORK_HEADLESS=1): the handlers come in the same order, no
+// input arrives, and the picture stays off-screen (read it with
+// saveScreenshot or readFromWindow, glframework/gl/WindowBuffer.h).
 class GlutWindow {
 public:
     int width;
@@ -38,21 +42,37 @@ public:
     // context; later windows reuse those entry points.
     static bool loaderInitialised;
 
+    /// What runs the windows, chosen once in init.
+    enum class BackEnd {
+        /// headless when the environment variable GLFRAMEWORK_HEADLESS is "1",
+        /// the toolkit otherwise
+        automatic,
+        /// freeglut: windows on the X display
+        toolkit,
+        /// no window system: each window an off-screen framebuffer with an OpenGL
+        /// context of its own from EGL, no input events, the same handler order
+        headless,
+    };
+
     // Once per process, before any window: the toolkit, the display mode and a
     // core-profile, forward-compatible context request of the given version
-    // (plus the debug flag when `debug` is true). GLEW is initialised here too,
-    // but without a context that cannot succeed; the first window does it again.
-    static void init(int* argc, char** argv, int major, int minor, unsigned displayMode,
-                     bool debug);
-    // The exit code for the toolkit's fatal errors (no display, no context of the
+    // (plus the debug flag when `debug` is true), on the chosen back end. GLEW
+    // is initialised here too, but without a context that cannot succeed; the
+    // first window does it again.
+    static void init(int* argc, char** argv, int major, int minor, unsigned displayMode, bool debug,
+                     BackEnd backEnd = BackEnd::automatic);
+    // The exit code for fatal start-up errors (no display, no context of the
     // requested version), for a program whose code 1 means something else; call it
-    // before init. The error is then printed as "PROGRAM: MESSAGE" on standard error.
-    // Without this call the toolkit reports and exits on its own (exit code 1).
+    // before init. Such an error is printed as one line "PROGRAM: MESSAGE" on
+    // standard error. Without this call the code is 1, and the toolkit reports
+    // its own errors (no display) in its own words.
     static void setFatalErrorExitCode(int code);
 
     // Creates the toolkit window and its context and makes it current. Ends
     // the process with exit code 1 ("OpenGL 3.3 not supported.") when the
-    // context lacks OpenGL 3.3.
+    // context lacks OpenGL 3.3, and with the fatal error code when no context
+    // of the version asked in init can be made (one line on standard error
+    // naming that version and what the driver offers).
     GlutWindow(int x, int y, int width, int height, const char* title);
     // Virtual, so that a subclass destroyed through a GlutWindow pointer runs
     // its own destructor too (the class has virtual handlers, and deleting a
@@ -64,7 +84,14 @@ public:
 
     // Enters the toolkit's main loop. With the toolkit's default close action
     // it does not return: closing the last window ends the process with 0.
+    // On the headless back end nothing closes a window; the loop ends the
+    // process with 0 when nothing can draw again (idle off, no redisplay
+    // requested) or after a destructor asked it to stop.
     static void run();
+
+    /// Makes this window and its context current, so that GL calls and
+    /// requests without a window argument go to it.
+    void makeCurrent();
 
     // Asks for one onRedisplay of this window at the next turn of the main loop;
     // several requests before then still give one frame.
@@ -115,9 +142,6 @@ public:
 
 private:
     static GlutWindow* currentWindow();
-    static void fatalError(const char* format, va_list arguments);
-    static int fatalErrorExitCode;
-    static std::string programName;
 };
 
 } // namespace glframework

@@ -20,7 +20,7 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config
-  freeglut3-dev libglew-dev libgl-dev libgl1-mesa-dri libpng-dev)
+  freeglut3-dev libglew-dev libgl-dev libgl1-mesa-dri libpng-dev libegl-dev libegl-mesa0)
 VIRTUAL_DISPLAY_PACKAGES=(xvfb xauth)
 # The Windows stage (scripts/lib/windows.sh): the cross compiler, Wine, the
 # tool that unpacks Debian source packages, and GoogleTest's sources.

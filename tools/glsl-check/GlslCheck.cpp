@@ -2,19 +2,13 @@
 // each program's log, so shader files can be checked from the command line or
 // a pre-commit hook. See usageText for the options and exit codes.
 //
-// freeglut has no off-screen context, so the tool opens a 1x1 window for its
-// context and never enters the main loop: the window is never drawn into and
-// goes away when the tool ends.
+// It opens a 1x1 window for its context and never enters the main loop: the
+// window is never drawn into and goes away when the tool ends. Without a
+// display (DISPLAY unset) that window is the framework's headless one.
 #include "glframework/shaders/GlslProgram.h"
 #include "glframework/util/DataBuffer.h"
 #include "glframework/window/GlutWindow.h"
 
-#if defined(__unix__) && !defined(__APPLE__)
-#include <X11/Xlib.h>
-#define GLSL_CHECK_ON_X11 1
-#endif
-
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,26 +36,15 @@ const char* const usageText =
     "  2  usage error, a file that cannot be read, no display to open, or\n"
     "     no OpenGL 4.2 core context from the driver\n"
     "\n"
-    "It needs a display for its context (a 1x1 window that is never drawn);\n"
-    "without one, run it on a virtual display: xvfb-run glsl-check FILE...\n"
+    "With DISPLAY set it takes its context from that display (a 1x1 window\n"
+    "that is never drawn); with DISPLAY unset, or GLFRAMEWORK_HEADLESS=1, from\n"
+    "EGL with no window system.\n"
     "Toolkit options such as -display :1 may stand before the files.\n";
 
 int usageError(const char* what) {
     std::fprintf(stderr, "glsl-check: %s\n%s", what, usageText);
     return cannotCheck;
 }
-
-#ifdef GLSL_CHECK_ON_X11
-// A driver that cannot make a context of the requested version answers with
-// an X error (GLXBadFBConfig), and Xlib's default handler ends the process
-// with exit code 1, which means "does not link" here.
-int xError(Display* display, XErrorEvent* event) {
-    char text[256];
-    XGetErrorText(display, event->error_code, text, sizeof text);
-    std::fprintf(stderr, "glsl-check: no OpenGL 4.2 core context (X error: %s)\n", text);
-    std::exit(cannotCheck);
-}
-#endif
 
 ExitCode checkFile(const std::string& fileName) {
     GlslProgram program;
@@ -82,9 +65,13 @@ int main(int argc, char** argv) {
         }
     }
 
+    // A context the driver cannot make is "cannot check", not "does not link".
     GlutWindow::setFatalErrorExitCode(cannotCheck);
     // The toolkit takes its own options (-display and the like) out of argv.
-    GlutWindow::init(&argc, argv, 4, 2, GLUT_RGBA, false);
+    const char* display = std::getenv("DISPLAY");
+    const bool noDisplay = display == nullptr || display[0] == '\0';
+    GlutWindow::init(&argc, argv, 4, 2, GLUT_RGBA, false,
+                     noDisplay ? GlutWindow::BackEnd::headless : GlutWindow::BackEnd::automatic);
     if (argc < 2) {
         return usageError("no shader file given");
     }
@@ -112,9 +99,6 @@ int main(int argc, char** argv) {
         return worst;
     }
 
-#ifdef GLSL_CHECK_ON_X11
-    XSetErrorHandler(xError);
-#endif
     GlutWindow window(0, 0, 1, 1, "glsl-check");
     for (const std::string& file : readable) {
         ExitCode result = checkFile(file);

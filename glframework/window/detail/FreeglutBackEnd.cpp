@@ -1,0 +1,170 @@
+#include "glframework/window/detail/FreeglutBackEnd.h"
+
+#include "glframework/window/GlutWindow.h"
+#include "glframework/window/detail/StartFailure.h"
+
+#ifdef GLFRAMEWORK_WITH_X11
+#include <GL/glx.h>
+#include <GL/glxext.h>
+#include <X11/Xlib.h>
+#endif
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace glframework::detail {
+
+namespace {
+
+// The toolkit's own fatal errors (no display, ...) when the program chose an
+// exit code for them.
+void toolkitError(const char* format, va_list arguments) {
+    std::fprintf(stderr, "%s: ", programName());
+    std::vfprintf(stderr, format, arguments);
+    std::fputc('\n', stderr);
+    std::exit(startFailureExitCode());
+}
+
+#ifdef GLFRAMEWORK_WITH_X11
+// A driver that cannot make a context of the requested version answers the
+// toolkit's context request with an X error (GLXBadFBConfig from Mesa), and
+// Xlib's default handler would end the process with a multi-line dump and
+// exit code 1. While a window is being created, an X error is that failure
+// and gets one line naming the version asked and what the driver offers;
+// other X errors go to the handler that was there before, as they always did.
+int requestedMajor = 0;
+int requestedMinor = 0;
+bool creatingWindow = false;
+XErrorHandler previousHandler = nullptr;
+
+// "the driver offers OpenGL M.m core" from Mesa's renderer query, asked on a
+// connection of its own: an error handler must not send requests on the
+// display that failed.
+std::string driverOffer(Display* failed) {
+    Display* display = XOpenDisplay(DisplayString(failed));
+    if (display == nullptr) {
+        return "the driver does not say what it offers";
+    }
+    unsigned version[2] = {0, 0};
+    auto query = reinterpret_cast<PFNGLXQUERYRENDERERINTEGERMESAPROC>(
+        glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXQueryRendererIntegerMESA")));
+    bool known = query != nullptr &&
+                 query(display, DefaultScreen(display), 0,
+                       GLX_RENDERER_OPENGL_CORE_PROFILE_VERSION_MESA, version) &&
+                 version[0] != 0;
+    XCloseDisplay(display);
+    if (!known) {
+        return "the driver does not say what it offers";
+    }
+    return "the driver offers OpenGL " + std::to_string(version[0]) + "." +
+           std::to_string(version[1]) + " core";
+}
+
+int xError(Display* display, XErrorEvent* event) {
+    if (!creatingWindow) {
+        return previousHandler != nullptr ? previousHandler(display, event) : 0;
+    }
+    char text[256] = "";
+    XGetErrorText(display, event->error_code, text, sizeof text);
+    std::string message = "no OpenGL " + std::to_string(requestedMajor) + "." +
+                          std::to_string(requestedMinor) + " core context (" +
+                          driverOffer(display) + "; X error " + text + ")";
+    failToStart(message.c_str());
+}
+#endif
+
+} // namespace
+
+void FreeglutBackEnd::init(int* argc, char** argv, int major, int minor, unsigned displayMode,
+                           bool debug) {
+    if (startFailureExitCode() != 0) {
+        glutInitErrorFunc(toolkitError);
+    }
+#ifdef GLFRAMEWORK_WITH_X11
+    requestedMajor = major;
+    requestedMinor = minor;
+    if (previousHandler == nullptr) {
+        previousHandler = XSetErrorHandler(xError);
+    }
+#endif
+    glutInit(argc, argv);
+    glutInitDisplayMode(displayMode);
+    glutInitContextVersion(major, minor);
+    glutInitContextProfile(GLUT_CORE_PROFILE);
+    glutInitContextFlags(debug ? GLUT_FORWARD_COMPATIBLE | GLUT_DEBUG : GLUT_FORWARD_COMPATIBLE);
+}
+
+int FreeglutBackEnd::createWindow(int x, int y, int width, int height, const char* title) {
+    glutInitWindowPosition(x, y);
+    glutInitWindowSize(width, height);
+#ifdef GLFRAMEWORK_WITH_X11
+    creatingWindow = true;
+#endif
+    int windowId = glutCreateWindow(title);
+#ifdef GLFRAMEWORK_WITH_X11
+    creatingWindow = false;
+#endif
+    return windowId;
+}
+
+void FreeglutBackEnd::connectWindow(int) {
+    glutDisplayFunc(GlutWindow::displayCallback);
+    glutReshapeFunc(GlutWindow::reshapeCallback);
+    glutIdleFunc(GlutWindow::idleCallback);
+    glutMouseFunc(GlutWindow::mouseCallback);
+    glutMotionFunc(GlutWindow::motionCallback);
+    glutPassiveMotionFunc(GlutWindow::passiveMotionCallback);
+    glutKeyboardFunc(GlutWindow::keyboardCallback);
+    glutKeyboardUpFunc(GlutWindow::keyboardUpCallback);
+    glutSpecialFunc(GlutWindow::specialCallback);
+    glutSpecialUpFunc(GlutWindow::specialUpCallback);
+    glutMouseWheelFunc(GlutWindow::mouseWheelCallback);
+}
+
+void FreeglutBackEnd::destroyWindow(int windowId) {
+    glutDestroyWindow(windowId);
+}
+
+void FreeglutBackEnd::makeCurrent(int windowId) {
+    glutSetWindow(windowId);
+}
+
+int FreeglutBackEnd::currentWindow() {
+    return glutGetWindow();
+}
+
+int FreeglutBackEnd::modifiers() {
+    return glutGetModifiers();
+}
+
+int FreeglutBackEnd::elapsedMilliseconds() {
+    return glutGet(GLUT_ELAPSED_TIME);
+}
+
+void FreeglutBackEnd::postRedisplay(int windowId) {
+    glutPostWindowRedisplay(windowId);
+}
+
+void FreeglutBackEnd::postRedisplayOfCurrent() {
+    glutPostRedisplay();
+}
+
+void FreeglutBackEnd::setIdleEnabled(bool enabled) {
+    glutIdleFunc(enabled ? GlutWindow::idleCallback : nullptr);
+}
+
+void FreeglutBackEnd::swapBuffers() {
+    glutSwapBuffers();
+}
+
+void FreeglutBackEnd::mainLoop() {
+    glutMainLoop();
+}
+
+void FreeglutBackEnd::leaveMainLoop() {
+    glutLeaveMainLoop();
+}
+
+} // namespace glframework::detail
