@@ -1,6 +1,7 @@
 // The demo as a process: what it prints when it starts and runs, and how it
 // fails when its shader file cannot be built.
 #include "tests/app/DemoOutput.h"
+#include "tests/support/BackEnds.h"
 #include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,6 +46,53 @@ TEST(DemoStart, PrintsTheShaderLogThenOneCounterLinePerFrame) {
         lit.insert(counters[2]);
     }
     EXPECT_GT(lit.size(), 1u) << "counter 2 never changed while the light moved";
+}
+
+// The first frame comes before the first idle step moves the light, so on
+// every back end it is the same picture: the headless demo, with no display at
+// all, prints the same log and the same first counter line as on the display,
+// and goes on printing a line per frame.
+TEST(DemoStart, HeadlessRunPrintsTheSameLogAndFirstFrameAsTheToolkit) {
+    std::vector<std::string> starts;
+    for (const BackEnd& backEnd : backEnds()) {
+        SCOPED_TRACE(backEnd.name);
+        ChildProcess demo(backEnd.wrap({DEMO_BINARY}), DEMO_DIRECTORY);
+        std::string start;
+        std::string line;
+        std::array<std::int64_t, 4> counters{};
+        while (demo.readLine(line, 20000) && !parseCounterLine(line, counters)) {
+            start += line + "\n";
+        }
+        start += line + "\n";
+        EXPECT_EQ(start.rfind("Shader loaded:\n", 0), 0u) << start;
+        for (int frame = 0; frame < 10; ++frame) {
+            ASSERT_TRUE(demo.readLine(line, 20000));
+            EXPECT_TRUE(parseCounterLine(line, counters)) << "not a counter line: '" << line << "'";
+        }
+        starts.push_back(start);
+    }
+    EXPECT_EQ(starts[0], starts[1]);
+    EXPECT_GT(starts[0].size(), std::string("Shader loaded:\n").size());
+}
+
+// A driver that cannot make the 4.2 core context (Mesa told to offer 4.1 at
+// most): one line on standard error naming both versions, exit code 1, as for
+// a driver without OpenGL 3.3, on either back end.
+TEST(DemoStart, NoCoreContextIsOneLineAndExitCode1) {
+    const std::string expected[] = {
+        "atomic_counters: no OpenGL 4.2 core context (the driver offers OpenGL 4.1 core; X "
+        "error GLXBadFBConfig)\n",
+        "atomic_counters: no OpenGL 4.2 core context from EGL (the driver offers OpenGL 4.1 "
+        "core)\n",
+    };
+    for (std::size_t i = 0; i < backEnds().size(); ++i) {
+        SCOPED_TRACE(backEnds()[i].name);
+        ProcessResult result = runProcess(
+            backEnds()[i].wrap({"/usr/bin/env", "MESA_GL_VERSION_OVERRIDE=4.1", DEMO_BINARY}),
+            DEMO_DIRECTORY);
+        EXPECT_EQ(1, result.exitCode) << result.output;
+        EXPECT_EQ(expected[i], result.output);
+    }
 }
 
 TEST(DemoStart, CounterLinesHaveTheirFixedWidths) {

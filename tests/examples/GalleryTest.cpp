@@ -1,4 +1,5 @@
 // The shapes gallery run as users run it, fed real X input with xdotool.
+#include "tests/support/BackEnds.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TgaImage.h"
 
@@ -131,6 +132,40 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandLine{"frameCountMissing", {"--frames"}, 2, "usage: gallery"},
                     CommandLine{"unknownOption", {"--bogus"}, 2, "usage: gallery"}),
     [](const testing::TestParamInfo<CommandLine>& info) { return std::string(info.param.name); });
+
+// With no display and no frame limit, the headless gallery draws its picture
+// once; nothing can then draw again (no input, idle off), so it ends with 0
+// instead of waiting for ever. With a limit it draws that many frames.
+TEST(GalleryHeadless, EndsOnItsOwn) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string output;
+    } cases[] = {{{}, ""}, {{"--frames", "3"}, "3 frames in "}};
+    for (const auto& c : cases) {
+        std::vector<std::string> command{gallery};
+        command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+        ProcessResult result = runProcess(backEnds()[1].wrap(command), workDir, 20000);
+        EXPECT_EQ(0, result.exitCode) << result.output;
+        EXPECT_EQ(0u, result.output.rfind(c.output, 0)) << result.output;
+    }
+}
+
+// A driver that cannot make the 4.2 core context (Mesa told to offer 4.1 at
+// most): one line naming both versions and exit code 1, on either back end.
+TEST(GalleryStart, NoCoreContextIsOneLineAndExitCode1) {
+    const std::string expected[] = {
+        "gallery: no OpenGL 4.2 core context (the driver offers OpenGL 4.1 core; X error "
+        "GLXBadFBConfig)\n",
+        "gallery: no OpenGL 4.2 core context from EGL (the driver offers OpenGL 4.1 core)\n",
+    };
+    for (std::size_t i = 0; i < backEnds().size(); ++i) {
+        SCOPED_TRACE(backEnds()[i].name);
+        ProcessResult result = runProcess(
+            backEnds()[i].wrap({"/usr/bin/env", "MESA_GL_VERSION_OVERRIDE=4.1", gallery}), workDir);
+        EXPECT_EQ(1, result.exitCode) << result.output;
+        EXPECT_EQ(expected[i], result.output);
+    }
+}
 
 // Without its shader file next to it the gallery says why and ends with 2.
 TEST(GalleryShaders, MissingShaderFileIsExitCodeTwo) {

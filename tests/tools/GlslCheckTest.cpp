@@ -1,5 +1,6 @@
 // glsl-check as users run it: a process with files on its command line, its
 // printed log, verdict lines and exit code.
+#include "tests/support/BackEnds.h"
 #include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -98,24 +99,39 @@ INSTANTIATE_TEST_SUITE_P(
             "unknownOption", {"--verbose", "good.glsl"}, 2, {"unknown option --verbose"}, {links}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
-// Without a display the toolkit cannot make a context; that must not look
-// like a shader that does not link (exit code 1).
-TEST(GlslCheckDisplay, NoDisplayIsExitCodeTwo) {
+// With DISPLAY unset the tool checks on the headless back end by itself.
+TEST(GlslCheckDisplay, NoDisplayChecksWithoutAWindowSystem) {
     ProcessResult result = runProcess({"/usr/bin/env", "-u", "DISPLAY", tool, "good.glsl"}, dir);
+    EXPECT_EQ(0, result.exitCode) << result.output;
+    EXPECT_NE(std::string::npos, result.output.find("good.glsl" + links)) << result.output;
+}
+
+// A display that cannot be opened leaves no context; that must not look like
+// a shader that does not link (exit code 1).
+TEST(GlslCheckDisplay, DisplayThatCannotBeOpenedIsExitCodeTwo) {
+    ProcessResult result = runProcess({"/usr/bin/env", "DISPLAY=:31999", tool, "good.glsl"}, dir);
     EXPECT_EQ(2, result.exitCode) << result.output;
     EXPECT_NE(std::string::npos, result.output.find("glsl-check: ")) << result.output;
     EXPECT_EQ(std::string::npos, result.output.find(links)) << result.output;
 }
 
 // A driver that cannot make the 4.2 core context (Mesa told to offer 4.1 at
-// most) is a failure to check, not a shader that does not link.
-TEST(GlslCheckDisplay, NoCoreContextIsExitCodeTwo) {
-    ProcessResult result =
-        runProcess({"/usr/bin/env", "MESA_GL_VERSION_OVERRIDE=4.1", tool, "good.glsl"}, dir);
-    EXPECT_EQ(2, result.exitCode) << result.output;
-    EXPECT_NE(std::string::npos, result.output.find("glsl-check: no OpenGL 4.2 core context"))
-        << result.output;
-    EXPECT_EQ(std::string::npos, result.output.find(links)) << result.output;
+// most) is a failure to check, not a shader that does not link: one line
+// naming the version asked and the one offered, on either back end.
+TEST(GlslCheckDisplay, NoCoreContextIsOneLineAndExitCodeTwo) {
+    const std::string expected[] = {
+        "glsl-check: no OpenGL 4.2 core context (the driver offers OpenGL 4.1 core; X error "
+        "GLXBadFBConfig)\n",
+        "glsl-check: no OpenGL 4.2 core context from EGL (the driver offers OpenGL 4.1 core)\n",
+    };
+    for (std::size_t i = 0; i < backEnds().size(); ++i) {
+        SCOPED_TRACE(backEnds()[i].name);
+        ProcessResult result = runProcess(
+            backEnds()[i].wrap({"/usr/bin/env", "MESA_GL_VERSION_OVERRIDE=4.1", tool, "good.glsl"}),
+            dir);
+        EXPECT_EQ(2, result.exitCode) << result.output;
+        EXPECT_EQ(expected[i], result.output);
+    }
 }
 
 // --help is answered before the toolkit starts, so it needs no display.

@@ -8,11 +8,21 @@
 //   window_probe loader          prints the loader state around the first window
 //   window_probe destroy         opens two windows and, from the first one's first
 //                                frame, destroys the second inside the main loop
+//   window_probe order           prints every handler call of a window whose idle
+//                                handler turns itself off after three calls
+//   window_probe shown <file>    draws a red frame, then a green one, and before the
+//                                second swap saves <file> (what the window shows)
+//                                and prints the drawn frame's middle pixel
+//
+// The back end is the one GlutWindow::init picks by itself (GLFRAMEWORK_HEADLESS).
 
+#include "glframework/gl/Screenshot.h"
+#include "glframework/gl/WindowBuffer.h"
 #include "glframework/window/GlutWindow.h"
 #include "tests/support/KeepGlDriverLoaded.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -64,6 +74,60 @@ private:
     GlutWindow* victim;
 };
 
+void print(const char* format, int a = 0, int b = 0, int c = 0) {
+    std::printf(format, a, b, c);
+    std::fflush(stdout);
+}
+
+// Prints each handler call. The first two idle steps ask for a frame through
+// the base handler; the third turns idle off and asks for one last frame,
+// after which nothing can draw again.
+class OrderWindow : public GlutWindow {
+public:
+    OrderWindow() : GlutWindow(0, 0, 96, 48, "window_probe order") {}
+    void onReshape(int newWidth, int newHeight) override {
+        print("reshape %d %d\n", newWidth, newHeight);
+        GlutWindow::onReshape(newWidth, newHeight);
+    }
+    void onRedisplay() override { print("redisplay\n"); }
+    void onIdle() override {
+        print("idle\n");
+        if (++idleSteps < 3) {
+            GlutWindow::onIdle();
+        } else {
+            setIdleEnabled(false);
+            requestRedisplay();
+            requestRedisplay(); // two requests before the frame give one frame
+        }
+    }
+
+private:
+    int idleSteps = 0;
+};
+
+class ShownWindow : public GlutWindow {
+public:
+    explicit ShownWindow(const char* file_)
+        : GlutWindow(0, 0, 33, 17, "window_probe shown"), file(file_) {}
+    void onRedisplay() override {
+        glClearColor(frames == 0 ? 1.0f : 0.0f, frames == 0 ? 0.0f : 1.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (frames++ == 0) {
+            return;
+        }
+        print("saved %d\n", saveScreenshot(file, width, height) ? 1 : 0);
+        unsigned char pixel[3] = {};
+        readFromWindow(WindowBuffer::drawing);
+        glReadPixels(width / 2, height / 2, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, pixel);
+        print("drawing %d %d %d\n", pixel[0], pixel[1], pixel[2]);
+        std::exit(0);
+    }
+
+private:
+    const char* file;
+    int frames = 0;
+};
+
 void init(int& argc, char** argv, bool debug) {
     GlutWindow::init(&argc, argv, 4, 2, GLUT_DOUBLE | GLUT_DEPTH, debug);
 }
@@ -104,6 +168,22 @@ int main(int argc, char** argv) {
         std::printf("main loop returned\n");
         return 3;
     }
-    std::fprintf(stderr, "usage: window_probe run <title> | flags <0|1> | loader | destroy\n");
+    if (mode == "order") {
+        init(argc, argv, true);
+        OrderWindow window;
+        keepGlDriverLoaded();
+        GlutWindow::run();
+        std::printf("main loop returned\n");
+        return 3;
+    }
+    if (mode == "shown" && argc > 2) {
+        init(argc, argv, true);
+        ShownWindow window(argv[2]);
+        keepGlDriverLoaded();
+        GlutWindow::run();
+        return 3;
+    }
+    std::fprintf(stderr, "usage: window_probe run <title> | flags <0|1> | loader | destroy | "
+                         "order | shown <file>\n");
     return 2;
 }
