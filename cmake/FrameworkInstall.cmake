@@ -46,7 +46,8 @@ set(GLFRAMEWORK_PKG_CONFIG_NAMES
   GLEW::GLEW glew
   GLUT::GLUT glut
   CLI11::CLI11 CLI11
-  PNG::PNG libpng)
+  PNG::PNG libpng
+  X11::X11 x11)
 
 # glframework_pkg_config(<dir>): writes and installs glframework-<dir>.pc for the
 # module in glframework/<dir>. Other modules and the system libraries become

@@ -79,6 +79,14 @@ std::vector<unsigned char> readDrawBuffer(int width, int height) {
     } catch (const std::bad_alloc&) {
         return {};
     }
+    // The read buffer is state of the framebuffer bound for reading, which
+    // need not be the one drawn into (saveScreenshot on the headless back end
+    // binds the shown frame's), so the drawn one is bound for the read.
+    GLint drawFramebuffer = 0;
+    GLint readFramebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
     GLint drawBuffer = GL_BACK;
     GLint readBuffer = GL_BACK;
     glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
@@ -89,6 +97,7 @@ std::vector<unsigned char> readDrawBuffer(int width, int height) {
         glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, block.data());
     }
     glReadBuffer(static_cast<GLenum>(readBuffer));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
     return block;
 }
 

@@ -18,8 +18,8 @@ bool saveScreenshot(const char* fileName, int width, int height);
 /// the buffers are swapped. Returns RGB bytes, rows from the bottom up, each
 /// row left to right and unpadded: the block TgaWriter and PngWriter take.
 /// Returns an empty block, reading nothing, for a size outside 1..65535 or
-/// when the block cannot be allocated. The read buffer and the pack state are
-/// left as they were.
+/// when the block cannot be allocated. The read framebuffer binding, its read
+/// buffer and the pack state are left as they were.
 std::vector<unsigned char> readDrawBuffer(int width, int height);
 
 } // namespace glframework

@@ -1,7 +1,9 @@
 #include "glframework/window/GlutWindow.h"
 
-#include "glframework/window/detail/EglBackEnd.h"
 #include "glframework/window/detail/FreeglutBackEnd.h"
+#ifdef GLFRAMEWORK_WITH_EGL
+#include "glframework/window/detail/EglBackEnd.h"
+#endif
 #include "glframework/window/detail/StartFailure.h"
 
 #include <cstdio>
@@ -43,7 +45,11 @@ void GlutWindow::init(int* argc, char** argv, int major, int minor, unsigned dis
     const bool headless =
         kind == BackEnd::headless || (kind == BackEnd::automatic && headlessFromEnvironment());
     if (headless) {
+#ifdef GLFRAMEWORK_WITH_EGL
         chosenBackEnd = std::make_unique<detail::EglBackEnd>();
+#else
+        detail::failToStart("no EGL display (built without EGL)");
+#endif
     } else {
         chosenBackEnd = std::make_unique<detail::FreeglutBackEnd>();
     }
