@@ -40,15 +40,32 @@ const StageInfo* stageOfType(GLenum type) {
     return nullptr;
 }
 
-// Whether shader is attached to program. A predecessor whose compile failed
-// never was (nor one left from a program that loadSeparate replaced), and
-// detaching it would raise an error that fails the stage now being loaded.
-bool isAttached(GLuint program, GLuint shader) {
+// Detaches and deletes every shader of `type` attached to `program` but
+// `kept`, and deletes `predecessor`, the name the stage's field held before,
+// when it was not among them. The attached ones are the predecessor and any
+// shader left attached by failed reloads of the stage (flagged for deletion
+// already); a predecessor whose compile failed, or one left from a program
+// that loadSeparate replaced, is attached to nothing, and detaching it would
+// raise an error that fails the stage now being loaded.
+void detachStage(GLuint program, GLenum type, GLuint kept, GLuint predecessor) {
     GLint count = 0;
     glGetProgramiv(program, GL_ATTACHED_SHADERS, &count);
     std::vector<GLuint> attached(static_cast<size_t>(std::max(count, 0)));
     glGetAttachedShaders(program, count, nullptr, attached.data());
-    return std::find(attached.begin(), attached.end(), shader) != attached.end();
+    bool predecessorAttached = false;
+    for (GLuint shader : attached) {
+        GLint shaderType = 0;
+        glGetShaderiv(shader, GL_SHADER_TYPE, &shaderType);
+        if (shader == kept || static_cast<GLenum>(shaderType) != type) {
+            continue;
+        }
+        predecessorAttached = predecessorAttached || shader == predecessor;
+        glDeleteShader(shader); // only flagged while attached: it goes when detached
+        glDetachShader(program, shader);
+    }
+    if (!predecessorAttached) {
+        glDeleteShader(predecessor); // name 0 is ignored
+    }
 }
 
 // A buffer from a file is usable for loading only when it holds a byte.
@@ -126,20 +143,20 @@ bool GlslProgram::loadShader(DataBuffer* source, GLenum type) {
         return false;
     }
     log += stage->logLine;
-    // A stage loaded again replaces its predecessor: two shaders of one stage
-    // attached together would not link, and the old one would leak.
     GLuint& field = this->*(stage->field);
-    if (field != 0) {
-        if (isAttached(program, field)) {
-            glDetachShader(program, field);
-        }
-        glDeleteShader(field);
-    }
+    const GLuint predecessor = field;
     field = shader;
     if (!compileShader(shader, source)) {
-        return false; // the name stays in its field; clear releases it
+        // The working predecessor stays attached, so a relink builds the same
+        // program as before; flagged for deletion, it goes with the program.
+        // A predecessor that was never attached is deleted now.
+        glDeleteShader(predecessor);
+        return false; // the failed name stays in its field; clear releases it
     }
     glAttachShader(program, shader);
+    // Only now is the stage replaced: two shaders of one stage attached together
+    // would not link, and the old ones would leak.
+    detachStage(program, type, shader, predecessor);
     needsLink = true;
     return true;
 }

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace glframework;
 
@@ -275,6 +278,88 @@ TEST_F(GlslProgramBuild, StageThatFailedToCompileLoadsAgain) {
     EXPECT_EQ("", program.glError);
     EXPECT_EQ(GL_FALSE, glIsShader(failed));
     EXPECT_TRUE(program.link()) << program.logText();
+}
+
+// What a linked program offers its users: the names of its active attributes
+// and uniforms, and how many shaders are attached.
+struct ProgramInterface {
+    std::vector<std::string> attributes;
+    std::vector<std::string> uniforms;
+    GLint attachedShaders = 0;
+
+    bool operator==(const ProgramInterface& o) const {
+        return attributes == o.attributes && uniforms == o.uniforms &&
+               attachedShaders == o.attachedShaders;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const ProgramInterface& p) {
+    out << p.attachedShaders << " attached; attributes";
+    for (const std::string& a : p.attributes) {
+        out << " " << a;
+    }
+    out << "; uniforms";
+    for (const std::string& u : p.uniforms) {
+        out << " " << u;
+    }
+    return out;
+}
+
+ProgramInterface interfaceOf(GLuint program) {
+    ProgramInterface result;
+    glGetProgramiv(program, GL_ATTACHED_SHADERS, &result.attachedShaders);
+    const std::pair<GLenum, std::vector<std::string>*> kinds[] = {
+        {GL_ACTIVE_ATTRIBUTES, &result.attributes}, {GL_ACTIVE_UNIFORMS, &result.uniforms}};
+    for (const auto& [query, names] : kinds) {
+        GLint count = 0;
+        glGetProgramiv(program, query, &count);
+        for (GLint i = 0; i < count; ++i) {
+            char name[256];
+            GLint size = 0;
+            GLenum type = 0;
+            if (query == GL_ACTIVE_ATTRIBUTES) {
+                glGetActiveAttrib(program, GLuint(i), sizeof name, nullptr, &size, &type, name);
+            } else {
+                glGetActiveUniform(program, GLuint(i), sizeof name, nullptr, &size, &type, name);
+            }
+            names->push_back(name);
+        }
+    }
+    return result;
+}
+
+// A stage whose new source fails keeps the working one attached: relinking
+// builds the program it was, and a later good source replaces every shader
+// the failed attempts left, so nothing stays attached twice or leaks.
+TEST_F(GlslProgramBuild, FailedStageReloadKeepsTheWorkingStage) {
+    DataBuffer broken(const_cast<char*>(brokenVertexSource),
+                      static_cast<int>(std::string(brokenVertexSource).size()));
+    DataBuffer vertex(const_cast<char*>(goodVertexSource),
+                      static_cast<int>(std::string(goodVertexSource).size()));
+    GlslProgram program;
+    ASSERT_TRUE(program.loadCompositeSource(compositeOf(goodVertexSource, goodFragmentSource)));
+    const ProgramInterface before = interfaceOf(program.program);
+    ASSERT_EQ(2, before.attachedShaders);
+    ASSERT_EQ(std::vector<std::string>{"position"}, before.attributes);
+    const GLuint working = program.vertexShader;
+
+    std::vector<GLuint> failed;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ASSERT_FALSE(program.loadShader(&broken, GL_VERTEX_SHADER));
+        failed.push_back(program.vertexShader); // the failed name stays in its field
+        EXPECT_NE(working, program.vertexShader);
+        EXPECT_TRUE(program.link()) << program.logText();
+        EXPECT_EQ(before, interfaceOf(program.program));
+    }
+    EXPECT_EQ(GL_FALSE, glIsShader(failed[0])) << "a failed shader replaced by another leaked";
+
+    ASSERT_TRUE(program.loadShader(&vertex, GL_VERTEX_SHADER)) << program.logText();
+    EXPECT_TRUE(program.link()) << program.logText();
+    EXPECT_EQ(before, interfaceOf(program.program));
+    EXPECT_EQ(GL_FALSE, glIsShader(working)) << "the replaced working shader leaked";
+    EXPECT_EQ(GL_FALSE, glIsShader(failed[1]));
+    EXPECT_EQ("", program.glError);
 }
 
 TEST_F(GlslProgramBuild, ClearReleasesEverythingButTheLog) {
