@@ -1,5 +1,8 @@
 #include "glframework/shaders/CompositeSections.h"
 
+#include "glframework/shaders/detail/MarkerKeyword.h"
+
+#include <algorithm>
 #include <cstring>
 
 namespace glframework {
@@ -18,11 +21,12 @@ unsigned char lowered(unsigned char byte) {
     return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
 }
 
-// The stage that the marker keyword in [first, last) opens, or -1 for an
-// ignored section. The same as looking up toLower(trim(keyword)) in the table,
-// but without building strings: a marker is met once per section, and a
-// file full of markers should split as fast as any other.
-int stageOfKeyword(const unsigned char* first, const unsigned char* last) {
+} // namespace
+
+// The same as looking up toLower(trim(keyword)) in the table, but without
+// building strings: a marker is met once per section, and a file full of
+// markers should split as fast as any other.
+int detail::stageOfMarkerKeyword(const unsigned char* first, const unsigned char* last) {
     while (first < last && isTrimmed(*first)) {
         ++first;
     }
@@ -45,8 +49,6 @@ int stageOfKeyword(const unsigned char* first, const unsigned char* last) {
     }
     return -1;
 }
-
-} // namespace
 
 CompositeSections splitCompositeSections(const unsigned char* data, int begin, int end) {
     CompositeSections sections{};
@@ -74,7 +76,7 @@ CompositeSections splitCompositeSections(const unsigned char* data, int begin, i
             sectionEnd = next;
         } else {
             closeSection();
-            current = stageOfKeyword(data + pos + 2, data + lineEnd);
+            current = detail::stageOfMarkerKeyword(data + pos + 2, data + lineEnd);
             sectionStart = next;
             sectionEnd = next;
         }
@@ -82,6 +84,10 @@ CompositeSections splitCompositeSections(const unsigned char* data, int begin, i
     }
     closeSection();
     return sections;
+}
+
+int compositeLineAt(const unsigned char* data, int offset) {
+    return 1 + static_cast<int>(std::count(data, data + offset, '\n'));
 }
 
 } // namespace glframework

@@ -17,6 +17,7 @@ namespace glframework {
 
 // Stage indices, in the fixed order in which the stages are compiled.
 enum CompositeStage {
+    compositeNoStage = -1, ///< not one stage: the program as a whole, or the file
     compositeVertex = 0,
     compositeFragment = 1,
     compositeGeometry = 2,
@@ -44,5 +45,11 @@ using CompositeSections = std::array<SectionRange, compositeStageCount>;
 // non-empty sections the last one wins; an empty section never replaces a
 // range found before it. Stages without a section get an empty range.
 CompositeSections splitCompositeSections(const unsigned char* data, int begin, int end);
+
+/// The line of the composite data on which the byte at `offset` stands: 1 plus
+/// the number of LFs in data[0, offset). For a section's start this is the file
+/// line of the section's first content line, the line that a driver calls line 1
+/// of that stage's source.
+int compositeLineAt(const unsigned char* data, int offset);
 
 } // namespace glframework

@@ -83,6 +83,7 @@ bool GlslProgram::checkGlError() {
         return true;
     }
     glError = name;
+    ++glErrorsCaught;
     log += glError; // bare: the name runs on from the text before it
     return false;
 }

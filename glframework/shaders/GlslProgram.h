@@ -4,8 +4,10 @@
 #include "glframework/math/Mat3.h"
 #include "glframework/math/Mat4.h"
 #include "glframework/math/Vector.h"
+#include "glframework/shaders/ShaderDiagnostics.h"
 
 #include <string>
+#include <vector>
 
 namespace glframework {
 
@@ -53,6 +55,13 @@ public:
     void appendShaderLog(GLuint shader);
     void appendProgramLog(GLuint programName);
     std::string logText() const;
+    /// The diagnostics of the last composite load (loadComposite and its
+    /// siblings), at lines of the composite file: the format's warnings first,
+    /// then the driver's messages of each stage in compile order and of the link,
+    /// and an error for a step that failed without a message of its own (an
+    /// OpenGL error, or a log in a form not recognised). Empty before the first
+    /// composite load; the other loaders leave it alone. The log is unchanged by it.
+    const std::vector<ShaderDiagnostic>& diagnostics() const { return diagnosticList; }
     void bind();
     void unbind();
 
@@ -134,10 +143,17 @@ public:
     GLint tessControlOutputVertices();
 
 private:
+    // The text that `step` appends to the log, read as the driver's messages of
+    // `source`; an error diagnostic when the step fails without one.
+    template <typename Step>
+    bool diagnose(const DriverLogSource& source, const char* what, Step step);
     void appendInfoLog(GLuint object, PFNGLGETSHADERIVPROC getParameter,
                        PFNGLGETSHADERINFOLOGPROC getInfoLog);
     GLint programParameter(GLenum name, GLint rejected);
     GLint uniformBlockParameter(GLuint blockIndex, GLenum name);
+
+    std::vector<ShaderDiagnostic> diagnosticList;
+    unsigned glErrorsCaught = 0; // OpenGL errors checkGlError has caught, ever
 };
 
 } // namespace glframework

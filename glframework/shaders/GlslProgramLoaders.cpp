@@ -113,6 +113,8 @@ bool GlslProgram::loadCompositeBuffer(DataBuffer& buffer) {
     const CompositeSections sections =
         data ? splitCompositeSections(data, begin, end) : CompositeSections{};
     skipToEnd(buffer);
+    const std::string& file = buffer.getFileName();
+    diagnosticList = compositeFormatWarnings(data, begin, data ? end : begin, file);
 
     for (int stage = 0; stage < compositeStageCount; ++stage) {
         const SectionRange& range = sections[stage];
@@ -121,11 +123,42 @@ bool GlslProgram::loadCompositeBuffer(DataBuffer& buffer) {
         }
         // A view into the caller's bytes: nothing is copied.
         DataBuffer section(const_cast<unsigned char*>(data) + range.start, range.end - range.start);
-        if (!loadShader(&section, stageTable[stage].type)) {
+        const DriverLogSource source{file, static_cast<CompositeStage>(stage),
+                                     compositeLineAt(data, range.start)};
+        const std::string what =
+            std::string("compiling the ") + compositeStageKeywords[stage] + " shader";
+        if (!diagnose(source, what.c_str(),
+                      [&] { return loadShader(&section, stageTable[stage].type); })) {
             return false; // later stages are not created, nothing is linked
         }
     }
-    return link();
+    return diagnose(DriverLogSource{file, compositeNoStage, 0}, "linking the program",
+                    [&] { return link(); });
+}
+
+template <typename Step>
+bool GlslProgram::diagnose(const DriverLogSource& source, const char* what, Step step) {
+    const size_t logBefore = log.size();
+    const unsigned errorsBefore = glErrorsCaught;
+    const size_t diagnosticsBefore = diagnosticList.size();
+    const bool succeeded = step();
+    for (ShaderDiagnostic& d : mapDriverLog(log.substr(logBefore), source)) {
+        diagnosticList.push_back(std::move(d));
+    }
+    const bool explained =
+        std::any_of(diagnosticList.begin() + static_cast<std::ptrdiff_t>(diagnosticsBefore),
+                    diagnosticList.end(), [](const ShaderDiagnostic& d) {
+                        return d.severity == DiagnosticSeverity::error;
+                    });
+    if (!succeeded && !explained) {
+        std::string message =
+            glErrorsCaught != errorsBefore
+                ? "OpenGL error " + glError + " while " + what
+                : std::string(what) + " failed; the driver's message is in the log";
+        diagnosticList.push_back(
+            {source.file, 0, 0, source.stage, DiagnosticSeverity::error, std::move(message)});
+    }
+    return succeeded;
 }
 
 bool GlslProgram::loadShader(DataBuffer* source, GLenum type) {

@@ -1,0 +1,74 @@
+#pragma once
+
+// Diagnostics of shader builds at composite file lines, kept free of GL like
+// the section splitter, so that they are tested and fuzzed without a context.
+//
+// A driver numbers the lines of the one source string it was handed; for a
+// composite file that string is one stage's section, so the driver's line 1 is
+// the line after the stage's marker. mapDriverLog turns the driver's messages
+// into file lines; compositeFormatWarnings finds the format's traps in the file
+// itself. Neither changes what is loaded or what the log says.
+
+#include "glframework/shaders/CompositeSections.h"
+
+#include <string>
+#include <vector>
+
+namespace glframework {
+
+/// How bad a diagnostic is.
+enum class DiagnosticSeverity { error, warning };
+
+/// One message about a shader build, located in the composite file.
+struct ShaderDiagnostic {
+    std::string file; ///< the composite file's name; empty for a text source
+    int line = 0;     ///< 1-based line of the file; 0 when the message has none
+    int column = 0;   ///< 1-based column as the driver gives it; 0 when it gives none
+    CompositeStage stage = compositeNoStage; ///< the stage it is about, or compositeNoStage
+    DiagnosticSeverity severity = DiagnosticSeverity::error;
+    std::string message; ///< one line, without the location or the severity
+};
+
+/// Where the source that a driver compiled (or linked) came from.
+struct DriverLogSource {
+    std::string file;                        ///< the composite file's name
+    CompositeStage stage = compositeNoStage; ///< compositeNoStage for the link step
+    int firstLine = 0; ///< the file line of the source's first line; 0 when unknown
+};
+
+/// The messages of a driver's info log (or of any text holding one), one
+/// diagnostic per message line. Recognised forms, with L a line of the source,
+/// C a column and N the source string's number:
+///   N:L(C): error: ...          (Mesa; also "warning", "preprocessor error")
+///   N(L) : error C1008: ...     (NVIDIA; also "warning", and "(L) : ..." without N)
+///   ERROR: N:L: ...             (AMD, glslang and others; also "WARNING")
+///   ERROR: ... / error: ...     (no line; the message keeps `source`'s stage)
+/// A driver line L becomes file line source.firstLine + L - 1; line 0, an unknown
+/// firstLine or a line beyond the int range give line 0 (and no column). Other lines of the log
+/// (the framework's own messages, summaries such as "1 compilation errors.")
+/// give nothing.
+std::vector<ShaderDiagnostic> mapDriverLog(const std::string& log, const DriverLogSource& source);
+
+/// Warnings about the traps of the composite format in data[begin, end), each at
+/// its file line (lines counted from data[0]): a marker whose keyword names no
+/// stage, a line that would be a stage marker but for a byte-order mark or white
+/// space before its hyphens, a stage given again, an empty stage section, no
+/// stage section at all ("no shader stage found"), and a file with stages but no
+/// vertex or no fragment stage. Every diagnostic has severity warning and `file`
+/// as its file.
+std::vector<ShaderDiagnostic> compositeFormatWarnings(const unsigned char* data, int begin, int end,
+                                                      const std::string& file);
+
+/// "error" or "warning".
+const char* severityName(DiagnosticSeverity severity);
+
+/// The stage's marker keyword ("vertex", ..., "tesseval"), or "" for compositeNoStage.
+const char* stageName(CompositeStage stage);
+
+/// The diagnostic in the compilers' convention, without a line end:
+/// "FILE:LINE:COL: error: MESSAGE", "FILE:LINE: ..." without a column, and
+/// "FILE: error: vertex shader: MESSAGE" without a line (the stage named when
+/// there is one). An empty file name prints as "<source>".
+std::string formatDiagnostic(const ShaderDiagnostic& diagnostic);
+
+} // namespace glframework
