@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace glframework {
 
@@ -31,6 +32,22 @@ void GlslProgram::clear() {
     tessControlShader = tessEvalShader = 0;
     ok = false;
     needsLink = true;
+}
+
+void GlslProgram::swap(GlslProgram& other) {
+    std::swap(program, other.program);
+    std::swap(vertexShader, other.vertexShader);
+    std::swap(fragmentShader, other.fragmentShader);
+    std::swap(geometryShader, other.geometryShader);
+    std::swap(tessControlShader, other.tessControlShader);
+    std::swap(tessEvalShader, other.tessEvalShader);
+    std::swap(ok, other.ok);
+    std::swap(needsLink, other.needsLink);
+    glError.swap(other.glError);
+    log.swap(other.log);
+    std::swap(separate, other.separate);
+    diagnosticList.swap(other.diagnosticList);
+    std::swap(glErrorsCaught, other.glErrorsCaught);
 }
 
 bool GlslProgram::compileShader(GLuint shader, DataBuffer* source) {

@@ -48,6 +48,10 @@ public:
 
     // Lifecycle and log (GlslProgram.cpp).
     void clear();
+    /// Exchanges everything with `other`: the OpenGL names, the flags, the log
+    /// and the diagnostics. Neither program is deleted, so a program built
+    /// aside can take the place of one in use, and the old one goes with `other`.
+    void swap(GlslProgram& other);
     bool compileShader(GLuint shader, DataBuffer* source);
     bool link();
     bool isLinked();

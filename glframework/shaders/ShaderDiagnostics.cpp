@@ -206,4 +206,12 @@ std::string formatDiagnostic(const ShaderDiagnostic& diagnostic) {
     return text + diagnostic.message;
 }
 
+std::string formatDiagnostics(const std::vector<ShaderDiagnostic>& diagnostics) {
+    std::string text;
+    for (const ShaderDiagnostic& diagnostic : diagnostics) {
+        text += formatDiagnostic(diagnostic) + "\n";
+    }
+    return text;
+}
+
 } // namespace glframework

@@ -71,4 +71,7 @@ const char* stageName(CompositeStage stage);
 /// there is one). An empty file name prints as "<source>".
 std::string formatDiagnostic(const ShaderDiagnostic& diagnostic);
 
+/// Every diagnostic in formatDiagnostic's form, each ending in "\n".
+std::string formatDiagnostics(const std::vector<ShaderDiagnostic>& diagnostics);
+
 } // namespace glframework

@@ -1,0 +1,62 @@
+#pragma once
+
+// Live editing of a composite shader file: a program rebuilt from the file when
+// it changes, switched in only when it builds.
+
+#include "glframework/shaders/GlslProgram.h"
+#include "glframework/util/FileWatch.h"
+
+#include <string>
+
+namespace glframework {
+
+/// Watches a composite shader file (FileWatch: modification time and size,
+/// polled, a change taken once it is stable) and rebuilds the program from it.
+/// Meant to be polled from an idle handler, on the thread that holds the
+/// program's context; it starts no thread and prints nothing.
+///
+///   ShaderReloader reloader("quorvel.glsl");            // after the first load
+///   ...
+///   if (reloader.poll(program, currentTime()) != ShaderReloader::unchanged) {
+///       std::fputs(reloader.report().c_str(), stderr);
+///   }
+class ShaderReloader {
+public:
+    /// What one poll did.
+    enum Result {
+        unchanged, ///< no stable change of the file (or not yet time to look)
+        reloaded,  ///< the file changed and built: `program` now holds the new program
+        failed     ///< the file changed but did not build: `program` is as it was
+    };
+
+    /// Watches `compositeFile`, looking at most once per `interval` seconds.
+    explicit ShaderReloader(const std::string& compositeFile, double interval = 0.25);
+
+    /// Polls the file at `now` (seconds on any clock that never goes back). On a
+    /// stable change it builds a new program with loadComposite; when that
+    /// succeeds, the new program receives the value of every uniform it shares
+    /// with `program` (copyUniformValues) and takes its place, and the old
+    /// program's OpenGL objects are deleted. When it fails, `program` keeps the
+    /// last good program and is not touched.
+    Result poll(GlslProgram& program, double now);
+
+    /// What the last poll that reloaded or failed has to tell, for standard
+    /// error: "Reloaded FILE\n" followed by the new program's warnings, or the
+    /// failed build's diagnostics (formatDiagnostics) followed by "Could not
+    /// reload FILE: keeping the last good program\n". Empty before that.
+    const std::string& report() const { return lastReport; }
+
+private:
+    FileWatch watch;
+    std::string lastReport;
+};
+
+/// Gives every active uniform of `to`'s default block the value that the
+/// uniform of the same name, type and array element has in `from`, as read
+/// back from the GL: the values a program was given carry over to a rebuilt
+/// one. Uniforms of only one program, of another type, in blocks, atomic
+/// counters and double-precision uniforms are left as they are. Both programs
+/// must be linked; no program needs to be bound (glProgramUniform).
+void copyUniformValues(GlslProgram& from, GlslProgram& to);
+
+} // namespace glframework
