@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -69,9 +70,14 @@ TEST_F(GlslProgramDiagnostics, CompileErrorIsAtItsFileLine) {
 }
 
 TEST_F(GlslProgramDiagnostics, EachKindOfBuildGivesItsDiagnostics) {
+    // Mesa's on-disk shader cache skips the compile of a source it has seen,
+    // and with it the compiler's warnings: a comment unique to this run makes
+    // the source new.
     const std::string warnedFragment = "#version 420 core\n"
                                        "out vec4 color;\n"
-                                       "void main() { float unset; color = vec4(unset); }\n";
+                                       "void main() { float unset; color = vec4(unset); }\n"
+                                       "// run " +
+                                       std::to_string(std::random_device()()) + "\n";
     const std::string inputFragment = "#version 420 core\n"
                                       "in vec3 neverWritten;\n"
                                       "out vec4 color;\n"
