@@ -48,11 +48,11 @@ TEST(DemoStart, PrintsTheShaderLogThenOneCounterLinePerFrame) {
     EXPECT_GT(lit.size(), 1u) << "counter 2 never changed while the light moved";
 }
 
-// The first frame comes before the first idle step moves the light, so on
-// every back end it is the same picture: the headless demo, with no display at
-// all, prints the same log and the same first counter line as on the display,
-// and goes on printing a line per frame.
-TEST(DemoStart, HeadlessRunPrintsTheSameLogAndFirstFrameAsTheToolkit) {
+// The headless demo, with no display at all, prints the same log as on the
+// display and then a line per frame. Counters 0 and 1 depend only on the
+// torus's pose, so they are the same on both back ends; 2 and 3 follow the
+// light, which moves with the wall clock.
+TEST(DemoStart, HeadlessRunPrintsTheSameLogAndPoseCountersAsTheToolkit) {
     std::vector<std::string> starts;
     for (const BackEnd& backEnd : backEnds()) {
         SCOPED_TRACE(backEnd.name);
@@ -63,8 +63,8 @@ TEST(DemoStart, HeadlessRunPrintsTheSameLogAndFirstFrameAsTheToolkit) {
         while (demo.readLine(line, 20000) && !parseCounterLine(line, counters)) {
             start += line + "\n";
         }
-        start += line + "\n";
         EXPECT_EQ(start.rfind("Shader loaded:\n", 0), 0u) << start;
+        start += std::to_string(counters[0]) + " " + std::to_string(counters[1]) + "\n";
         for (int frame = 0; frame < 10; ++frame) {
             ASSERT_TRUE(demo.readLine(line, 20000));
             EXPECT_TRUE(parseCounterLine(line, counters)) << "not a counter line: '" << line << "'";
@@ -72,7 +72,7 @@ TEST(DemoStart, HeadlessRunPrintsTheSameLogAndFirstFrameAsTheToolkit) {
         starts.push_back(start);
     }
     EXPECT_EQ(starts[0], starts[1]);
-    EXPECT_GT(starts[0].size(), std::string("Shader loaded:\n").size());
+    EXPECT_NE(std::string::npos, starts[0].find("Link successfull\n")) << starts[0];
 }
 
 // A driver that cannot make the 4.2 core context (Mesa told to offer 4.1 at
