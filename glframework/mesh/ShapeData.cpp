@@ -40,6 +40,10 @@ MeshData torusData(float tubeRadius, float ringRadius, int rings, int sides) {
     const ClosedSteps ring = closedSteps(rings);
     const ClosedSteps side = closedSteps(sides);
     MeshData data = detail::seamGridData(rings, sides);
+    if (data.empty()) {
+        return data;
+    }
+    std::size_t next = 0;
     for (int j = 0; j <= rings; ++j) {
         const float phi = toFloat(j) * ring.angle;
         const float cPhi = std::cos(phi);
@@ -65,7 +69,7 @@ MeshData torusData(float tubeRadius, float ringRadius, int rings, int sides) {
                 v.tangent = Vec3(-sPhi, -cPhi, 0.0f);
             }
             v.binormal = cross(v.normal, v.tangent);
-            data.vertices.push_back(v);
+            data.vertices[next++] = v;
         }
     }
     return data;
@@ -76,10 +80,15 @@ MeshData sphereData(const Vec3& centre, float radius, int stacks, int slices) {
     const float invSlices = 1.0f / toFloat(slices);
     const float dTheta = invStacks * kPi;
     const float dPhi = 2.0f * invSlices * kPi;
-    const std::size_t columns = static_cast<std::size_t>(slices);
-    MeshData data;
-    data.vertices.reserve((static_cast<std::size_t>(stacks) + 1) * columns);
-    data.faces.reserve(2 * static_cast<std::size_t>(stacks) * columns);
+    if (stacks < 1 || slices < 1) {
+        return {};
+    }
+    MeshData data =
+        detail::shapeArrays((std::int64_t(stacks) + 1) * slices, 2 * std::int64_t(stacks) * slices);
+    if (data.empty()) {
+        return data;
+    }
+    std::size_t next = 0;
 
     for (int i = 0; i <= stacks; ++i) {
         const float theta = toFloat(i) * dTheta;
@@ -97,10 +106,11 @@ MeshData sphereData(const Vec3& centre, float radius, int stacks, int slices) {
             v.texCoord = Vec2(toFloat(i) * invStacks, toFloat(j) * invSlices);
             v.tangent = Vec3(cPhi * cTheta, sPhi * cTheta, -sTheta);
             v.binormal = cross(v.normal, v.tangent);
-            data.vertices.push_back(v);
+            data.vertices[next++] = v;
         }
     }
 
+    next = 0;
     const std::uint32_t n = static_cast<std::uint32_t>(slices);
     for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(stacks); ++i) {
         for (std::uint32_t j = 0; j < n; ++j) {
@@ -110,8 +120,8 @@ MeshData sphereData(const Vec3& centre, float radius, int stacks, int slices) {
             const std::uint32_t b = (i + 1) * n + j;
             const std::uint32_t b1 = (i + 1) * n + j1;
             const std::uint32_t a1 = i * n + j1;
-            data.faces.push_back(MeshFace{{a, b, b1}});
-            data.faces.push_back(MeshFace{{a, b1, a1}});
+            data.faces[next++] = MeshFace{{a, b, b1}};
+            data.faces[next++] = MeshFace{{a, b1, a1}};
         }
     }
     return data;
@@ -127,12 +137,15 @@ MeshData quadData(const Vec3& corner, const Vec3& edgeU, const Vec3& edgeV) {
     const Vec3 positions[4] = {corner, corner + edgeV, (corner + edgeU) + edgeV, corner + edgeU};
     const Vec2 texCoords[4] = {Vec2(0.0f, 0.0f), Vec2(0.0f, 1.0f), Vec2(1.0f, 1.0f),
                                Vec2(1.0f, 0.0f)};
-    MeshData data;
-    data.vertices.resize(4);
+    MeshData data = detail::shapeArrays(4, 2);
+    if (data.empty()) {
+        return data;
+    }
     for (int i = 0; i < 4; ++i) {
         data.vertices[i] = MeshVertex{positions[i], texCoords[i], n, t, b};
     }
-    data.faces = {MeshFace{{0, 1, 2}}, MeshFace{{0, 2, 3}}};
+    data.faces[0] = MeshFace{{0, 1, 2}};
+    data.faces[1] = MeshFace{{0, 2, 3}};
     return data;
 }
 
@@ -178,9 +191,10 @@ MeshData boxData(const Vec3& corner, const Vec3& size, const Mat4* transform, bo
     const float zs[2] = {corner.z, opposite.z};
     const float lengths[4] = {0.0f, size.x, size.y, size.z};
     const float s = invertNormals ? -1.0f : 1.0f;
-    MeshData data;
-    data.vertices.resize(24);
-    data.faces.resize(12);
+    MeshData data = detail::shapeArrays(24, 12);
+    if (data.empty()) {
+        return data;
+    }
     for (std::uint32_t i = 0; i < 24; ++i) {
         const BoxCorner& c = kBoxCorners[i];
         const BoxFrame& frame = kBoxFrames[i / 4];
@@ -229,13 +243,17 @@ MeshData knotData(int rings, int sides) {
     const ClosedSteps ring = closedSteps(rings);
     const ClosedSteps side = closedSteps(sides);
     MeshData data = detail::seamGridData(rings, sides);
+    if (data.empty()) {
+        return data;
+    }
+    std::size_t next = 0;
     for (int i = 0; i <= rings; ++i) {
         const float t = toFloat(i) * ring.angle;
         for (int j = 0; j <= sides; ++j) {
             MeshVertex v;
             v.position = knotTubePoint(t, toFloat(j) * side.angle, v.normal, v.tangent, v.binormal);
             v.texCoord = Vec2(toFloat(j) * side.texCoord, toFloat(i) * ring.texCoord);
-            data.vertices.push_back(v);
+            data.vertices[next++] = v;
         }
     }
     return data;
@@ -245,7 +263,14 @@ MeshData parametricSurfaceData(float uMin, float uMax, float vMin, float vMax, i
                                SurfaceFunction function) {
     const float du = (uMax - uMin) / toFloat(nu);
     const float dv = (vMax - vMin) / toFloat(nv);
+    if (function == nullptr) {
+        return {};
+    }
     MeshData data = detail::seamGridData(nu, nv);
+    if (data.empty()) {
+        return data;
+    }
+    std::size_t next = 0;
     for (int i = 0; i <= nu; ++i) {
         for (int j = 0; j <= nv; ++j) {
             const Vec2 uv(uMin + toFloat(i) * du, vMin + toFloat(j) * dv);
@@ -256,7 +281,7 @@ MeshData parametricSurfaceData(float uMin, float uMax, float vMin, float vMax, i
             // Set from the neighbouring samples once the whole grid is there.
             v.tangent = v.normal;
             v.binormal = v.normal;
-            data.vertices.push_back(v);
+            data.vertices[next++] = v;
         }
     }
     // A difference of neighbouring samples, times the parameter step, points

@@ -2,7 +2,13 @@
 
 // The array-filling half of the shape generators, free of GL: each function
 // returns the exact vertex and face arrays that the matching make* function of
-// Shapes.h uploads. All arithmetic is in 32-bit floats; counts must be positive.
+// Shapes.h uploads. All arithmetic is in 32-bit floats.
+//
+// Refusal: a filler returns an empty MeshData (MeshData::empty(), no vertices
+// and no faces) when a count is below 1, when the vertex count or three times
+// the triangle count does not fit an int, when the two arrays would take more
+// than maxShapeBytes (1 GiB) together, when the memory for them cannot be had,
+// or (parametricSurfaceData) when the function is null. Nothing is thrown.
 
 #include "glframework/math/Mat4.h"
 #include "glframework/mesh/MeshData.h"

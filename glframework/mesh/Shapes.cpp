@@ -1,14 +1,19 @@
 #include "glframework/mesh/Shapes.h"
 
+#include <new>
+
 namespace glframework {
 
 namespace {
 
 // Takes the arrays by value, so they are released as soon as the GPU holds its
-// copy: the caller never keeps both.
+// copy: the caller never keeps both. A refused shape makes no GL object.
 Mesh* upload(MeshData data) {
-    return new Mesh(data.vertices.data(), data.faces.data(), data.numVertices(),
-                    data.numTriangles());
+    if (data.empty()) {
+        return nullptr;
+    }
+    return new (std::nothrow)
+        Mesh(data.vertices.data(), data.faces.data(), data.numVertices(), data.numTriangles());
 }
 
 } // namespace

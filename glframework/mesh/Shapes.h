@@ -4,7 +4,10 @@
 // ShapeData.h (where the counts, seams, winding and frames of every shape are
 // described), constructs a Mesh from them on the heap and releases the arrays.
 // The caller owns the returned mesh. All need a current OpenGL context, as every
-// Mesh does.
+// Mesh does. Each returns null, and creates no GL object, where its filler
+// refuses the arguments (see ShapeData.h: counts below 1, counts that do not
+// fit an int, more than maxShapeBytes of arrays) or memory runs out; nothing is
+// thrown.
 
 #include "glframework/mesh/Mesh.h"
 #include "glframework/mesh/ShapeData.h"

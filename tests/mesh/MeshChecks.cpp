@@ -10,7 +10,7 @@
 using namespace glframework;
 
 std::vector<int> weldPositions(const MeshData& mesh, float epsilon) {
-    const std::vector<MeshVertex>& v = mesh.vertices;
+    const MeshArray<MeshVertex>& v = mesh.vertices;
     std::vector<int> order(v.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(),

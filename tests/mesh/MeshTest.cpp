@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -27,7 +28,7 @@ GLint integer(GLenum name) {
 
 template <class T>
 testing::AssertionResult holdsBytesOf(const std::vector<unsigned char>& bytes,
-                                      const std::vector<T>& array) {
+                                      const MeshArray<T>& array) {
     const std::size_t size = array.size() * sizeof(T);
     if (bytes.size() != size) {
         return testing::AssertionFailure()
@@ -220,6 +221,30 @@ TEST_F(MeshDrawing, MeshWithoutTrianglesDrawsNothing) {
     Mesh empty(nullptr, nullptr, 0, 0);
     EXPECT_EQ(samplesPassed([&] { empty.draw(); }), 0u);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// One refused call per generator that takes counts: null, and nothing left for
+// GL to report.
+TEST(MeshUpload, RefusedCountsGiveNoMesh) {
+    const struct {
+        const char* name;
+        Mesh* (*make)();
+    } refused[] = {
+        {"torus 100000 x 100000", [] { return makeTorus(1, 2, 100000, 100000); }},
+        {"torus, negative rings", [] { return makeTorus(1, 2, -1, 8); }},
+        {"sphere INT_MAX stacks", [] { return makeSphere(Vec3(0.0f), 1, INT_MAX, 3); }},
+        {"sphere, no slices", [] { return makeSphere(Vec3(0.0f), 1, 3, 0); }},
+        {"knot past the byte cap", [] { return makeKnot(0, 0, 5000, 5000); }},
+        {"surface, no v steps", [] { return makeParametricSurface(0, 1, 0, 1, 3, 0, bowl); }},
+        {"surface INT_MAX u steps",
+         [] { return makeParametricSurface(0, 1, 0, 1, INT_MAX, 2, bowl); }},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<Mesh> mesh(c.make());
+        EXPECT_EQ(mesh, nullptr);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
 }
 
 } // namespace
