@@ -29,7 +29,8 @@ const char* glErrorName() {
 
 void reportGlError(const char* place) {
     if (const char* name = glErrorName()) {
-        std::printf("%s - OpenGL error: %s\n", place, name);
+        // printf's %s has no meaning for a null place.
+        std::printf("%s - OpenGL error: %s\n", place != nullptr ? place : "", name);
     }
 }
 

@@ -50,7 +50,8 @@ private:
 } // namespace
 
 bool saveScreenshot(const char* fileName, int width, int height) {
-    if (width < 1 || width > maxScreenshotSide || height < 1 || height > maxScreenshotSide) {
+    if (fileName == nullptr || width < 1 || width > maxScreenshotSide || height < 1 ||
+        height > maxScreenshotSide) {
         return false;
     }
     const std::size_t size =

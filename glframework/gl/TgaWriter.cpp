@@ -1,5 +1,7 @@
 #include "glframework/gl/TgaWriter.h"
 
+#include "glframework/util/detail/FileReplacement.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <utility>
@@ -22,7 +24,11 @@ bool TgaWriter::write(unsigned char* pixels, int width, int height, int bytesPer
         (bytesPerPixel != 3 && bytesPerPixel != 4)) {
         return false;
     }
-    std::FILE* file = std::fopen(fileName, "wb");
+    if (fileName == nullptr) {
+        return false;
+    }
+    detail::FileReplacement out(fileName);
+    std::FILE* file = out.file();
     if (file == nullptr) {
         return false;
     }
@@ -42,9 +48,7 @@ bool TgaWriter::write(unsigned char* pixels, int width, int height, int bytesPer
 
     bool written = std::fwrite(header, 1, headerSize, file) == headerSize;
     written = written && std::fwrite(pixels, step, pixelCount, file) == pixelCount;
-    // The close flushes the buffered tail, so a full disk often shows up only here.
-    const bool closed = std::fclose(file) == 0;
-    return written && closed;
+    return written && out.commit();
 }
 
 } // namespace glframework

@@ -14,10 +14,12 @@ public:
     //
     // Returns false, writing nothing, when the image cannot be represented in
     // the format: width or height outside 1..65535 (16-bit header fields) or
-    // bytes per pixel other than 3 or 4, or no pixel block. Returns false as
-    // well when the file cannot be opened, or when a write or the close fails
-    // or comes up short (a full disk), so a true result means the whole file
-    // reached the system.
+    // bytes per pixel other than 3 or 4, or no pixel block or file name.
+    // Returns false as well when the file cannot be opened, or when a write or
+    // the close fails or comes up short (a full disk), so a true result means
+    // the whole file reached the system. The file is written beside the target
+    // and renamed over it only when complete, so a failed write leaves an
+    // existing file as it was (a device or FIFO is written in place).
     bool write(unsigned char* pixels, int width, int height, int bytesPerPixel,
                const char* fileName);
 };

@@ -19,6 +19,8 @@ class DataBuffer;
 // Failures are reported by the result (false or null) and explained only by
 // text appended to the log: every message of the program's own ends in "\n",
 // OpenGL error names are appended bare. Nothing is printed, nothing thrown.
+// A null C string where a name or source is expected is such a failure too:
+// one log line names the operation, and no OpenGL call is made.
 //
 // Matrices are stored row-major; setUniformMat3/setUniformMat4 upload them
 // with the transpose flag GL_TRUE, so a shader sees the same matrices and

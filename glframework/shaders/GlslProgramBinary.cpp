@@ -1,5 +1,6 @@
 #include "glframework/shaders/GlslProgram.h"
 
+#include "glframework/shaders/detail/NullArgument.h"
 #include "glframework/util/DataBuffer.h"
 
 #include <memory>
@@ -8,7 +9,7 @@
 namespace glframework {
 
 // The program-binary operations report failure by their result only; they add
-// nothing to the log.
+// nothing to the log, except for a null file name, a fault of the caller's.
 
 DataBuffer* GlslProgram::programBinary(GLenum* format) {
     if (program == 0 || !isLinked() || !GLEW_ARB_get_program_binary) {
@@ -29,6 +30,9 @@ DataBuffer* GlslProgram::programBinary(GLenum* format) {
 }
 
 bool GlslProgram::saveProgramBinary(const char* fileName, GLenum* format) {
+    if (detail::refuseNull(fileName, log, "saveProgramBinary", "file name")) {
+        return false;
+    }
     std::unique_ptr<DataBuffer> binary(programBinary(format));
     return binary && binary->saveToFile(fileName);
 }
@@ -46,6 +50,9 @@ bool GlslProgram::loadProgramBinary(DataBuffer* buffer, GLenum format) {
 }
 
 bool GlslProgram::loadProgramBinaryFile(const char* fileName, GLenum format) {
+    if (detail::refuseNull(fileName, log, "loadProgramBinaryFile", "file name")) {
+        return false;
+    }
     if (!GLEW_ARB_get_program_binary) {
         return false;
     }

@@ -1,6 +1,7 @@
 #include "glframework/shaders/GlslProgram.h"
 
 #include "glframework/shaders/CompositeSections.h"
+#include "glframework/shaders/detail/NullArgument.h"
 #include "glframework/util/DataBuffer.h"
 
 #include <algorithm>
@@ -73,6 +74,14 @@ bool holdsBytes(const DataBuffer& buffer) {
     return buffer.isOk() && buffer.getLength() >= 1;
 }
 
+// After a loader's error line: what the name was, when it was not a regular
+// file and so was never opened ("f is a FIFO, not a regular file").
+void appendReadRefusal(std::string& log, const DataBuffer& buffer) {
+    if (!buffer.getReadRefusal().empty()) {
+        log += buffer.getReadRefusal() + "\n";
+    }
+}
+
 // Moves the buffer's read position to its end. DataBuffer has no seek, and
 // the splitter finds lines without the line reader, so the remaining bytes
 // are consumed in chunks.
@@ -89,6 +98,7 @@ bool GlslProgram::loadComposite(const std::string& fileName) {
     if (!holdsBytes(buffer)) {
         // The caller's name, untranslated, so the message matches what they wrote.
         log += "Error loading shader from " + fileName + "\n";
+        appendReadRefusal(log, buffer);
         return false;
     }
     return loadCompositeBuffer(buffer);
@@ -195,9 +205,13 @@ bool GlslProgram::loadShader(DataBuffer* source, GLenum type) {
 }
 
 bool GlslProgram::loadShaderFile(const char* fileName, GLenum type) {
+    if (detail::refuseNull(fileName, log, "loadShaderFile", "file name")) {
+        return false;
+    }
     DataBuffer buffer(fileName);
     if (!holdsBytes(buffer)) {
         log += std::string("Error loading shader from ") + fileName + "\n";
+        appendReadRefusal(log, buffer);
         return false;
     }
     return loadShader(&buffer, type);
@@ -205,20 +219,31 @@ bool GlslProgram::loadShaderFile(const char* fileName, GLenum type) {
 
 bool GlslProgram::loadShaders(const char* vertexFileName, const char* fragmentFileName) {
     ok = false;
+    const bool vertexNull =
+        detail::refuseNull(vertexFileName, log, "loadShaders", "vertex file name");
+    const bool fragmentNull =
+        detail::refuseNull(fragmentFileName, log, "loadShaders", "fragment file name");
+    if (vertexNull || fragmentNull) {
+        return false;
+    }
     DataBuffer vertex(vertexFileName);
     DataBuffer* vertexSource = holdsBytes(vertex) ? &vertex : nullptr;
     if (!vertexSource) {
         log += std::string("Error loading vertex shader ") + vertexFileName + "\n";
+        appendReadRefusal(log, vertex);
     }
     DataBuffer fragment(fragmentFileName);
     DataBuffer* fragmentSource = holdsBytes(fragment) ? &fragment : nullptr;
     if (!fragmentSource) {
         log += std::string("Error loading fragment shader ") + fragmentFileName + "\n";
+        appendReadRefusal(log, fragment);
     }
     const bool built = loadShaderBuffers(vertexSource, fragmentSource);
     // A missing file fails the build on either side, even when the other
-    // stage alone would link: the caller asked for both.
-    return built && vertexSource && fragmentSource;
+    // stage alone would link: the caller asked for both, so the program is
+    // not usable either.
+    ok = built && vertexSource && fragmentSource;
+    return ok;
 }
 
 bool GlslProgram::loadShaderBuffers(DataBuffer* vertexSource, DataBuffer* fragmentSource) {
@@ -269,7 +294,9 @@ bool GlslProgram::loadSeparate(GLenum type, DataBuffer* source) {
 
 bool GlslProgram::loadSeparateFile(GLenum type, const std::string& fileName) {
     DataBuffer buffer(fileName);
-    return loadSeparate(type, &buffer);
+    const bool made = loadSeparate(type, &buffer);
+    appendReadRefusal(log, buffer);
+    return made;
 }
 
 } // namespace glframework

@@ -1,5 +1,6 @@
 #include "glframework/shaders/GlslProgram.h"
 
+#include "glframework/shaders/detail/NullArgument.h"
 #include "glframework/util/Tokenizer.h"
 
 #include <string>
@@ -9,8 +10,14 @@ namespace glframework {
 
 // Thin wrappers over one to three OpenGL calls each. None of them logs or
 // catches OpenGL errors: those stay pending for checkGlError or glErrorName.
+// A null name is the one thing they log; it makes no OpenGL call and reads as
+// a name that is not there (false, -1, GL_INVALID_INDEX).
 
+// Every by-name uniform setter and uniformVec4 look up through here.
 GLint GlslProgram::uniformLocation(const char* name) {
+    if (detail::refuseNull(name, log, "uniformLocation", "name")) {
+        return -1;
+    }
     return glGetUniformLocation(program, name);
 }
 
@@ -139,6 +146,9 @@ Vec4 GlslProgram::uniformVec4(const char* name) {
 // --- uniform blocks
 
 GLuint GlslProgram::uniformBlockIndex(const char* name) {
+    if (detail::refuseNull(name, log, "uniformBlockIndex", "name")) {
+        return GL_INVALID_INDEX;
+    }
     return glGetUniformBlockIndex(program, name);
 }
 
@@ -163,6 +173,9 @@ GLint GlslProgram::uniformBlockActiveUniforms(GLuint blockIndex) {
 }
 
 bool GlslProgram::uniformBlockMember(const char* name, GLint* offset, GLint* size) {
+    if (detail::refuseNull(name, log, "uniformBlockMember", "name")) {
+        return false;
+    }
     GLuint index = GL_INVALID_INDEX;
     glGetUniformIndices(program, 1, &name, &index);
     if (index == GL_INVALID_INDEX) {
@@ -180,18 +193,27 @@ void GlslProgram::bindUniformBlock(GLuint blockIndex, GLuint bindingPoint) {
 // --- fragment outputs and transform feedback
 
 bool GlslProgram::bindFragOutput(const char* name, GLuint colorNumber) {
+    if (detail::refuseNull(name, log, "bindFragOutput", "name")) {
+        return false;
+    }
     glBindFragDataLocation(program, colorNumber, name);
     needsLink = true;
     return true;
 }
 
 bool GlslProgram::bindFragOutputIndexed(const char* name, GLuint colorNumber, GLuint index) {
+    if (detail::refuseNull(name, log, "bindFragOutputIndexed", "name")) {
+        return false;
+    }
     glBindFragDataLocationIndexed(program, colorNumber, index, name);
     needsLink = true;
     return true;
 }
 
 void GlslProgram::setFeedbackVaryings(const char* names, GLenum bufferMode) {
+    if (detail::refuseNull(names, log, "setFeedbackVaryings", "list of names")) {
+        return;
+    }
     // Split without a fixed working buffer or name limit, so a long list is
     // declared whole rather than cut off or overrun.
     Tokenizer tokens(names, " ,;");
@@ -211,7 +233,11 @@ void GlslProgram::setFeedbackVaryings(const char* names, GLenum bufferMode) {
 
 // --- vertex attributes
 
+// setAttribPtr by name looks up through here.
 GLint GlslProgram::attribLocation(const char* name) {
+    if (detail::refuseNull(name, log, "attribLocation", "name")) {
+        return -1;
+    }
     return glGetAttribLocation(program, name);
 }
 

@@ -1,5 +1,7 @@
 #include "glframework/util/DataBuffer.h"
 
+#include "glframework/util/detail/FileReplacement.h"
+#include "glframework/util/detail/FileSystem.h"
 #include "glframework/util/detail/Path.h"
 
 #include <climits>
@@ -43,7 +45,15 @@ DataBuffer::DataBuffer(std::unique_ptr<unsigned char[]> block, int length)
 
 DataBuffer::DataBuffer(const std::string& name) : fileName(detail::toNativeSeparators(name)) {
     // Binary mode: line ends reach the line reader as they are in the file.
-    FileHandle file(std::fopen(fileName.c_str(), "rb"));
+    // Only a regular file is opened: a FIFO would wait in the open for a writer
+    // and a device may never end, so those are refused with a reason. A
+    // directory is simply not a file to read, as a missing name is.
+    detail::FileKind kind = detail::FileKind::missing;
+    FileHandle file(detail::openRegularFileForReading(fileName, kind));
+    if (kind != detail::FileKind::missing && kind != detail::FileKind::regular &&
+        kind != detail::FileKind::directory) {
+        readRefusal = fileName + " is " + detail::describeFileKind(kind) + ", not a regular file";
+    }
     if (!file) {
         return;
     }
@@ -121,18 +131,15 @@ bool DataBuffer::getLine(std::string& line, char delimiter) {
 bool DataBuffer::saveToFile(const char* name) const {
     // An unusable buffer holds nothing to save; an existing file under that
     // name is left untouched rather than truncated.
-    if (!isOk() || length < 0) {
+    if (!isOk() || length < 0 || name == nullptr) {
         return false;
     }
-    std::FILE* file = std::fopen(name, "wb");
-    if (!file) {
+    detail::FileReplacement out(name);
+    if (!out.file()) {
         return false;
     }
-    size_t written = length > 0 ? std::fwrite(data, 1, static_cast<size_t>(length), file) : 0;
-    // A full disk often shows only when the stream is flushed at close, so the
-    // result of fclose counts as much as the count fwrite reports.
-    bool closed = std::fclose(file) == 0;
-    return closed && written == static_cast<size_t>(length);
+    size_t written = length > 0 ? std::fwrite(data, 1, static_cast<size_t>(length), out.file()) : 0;
+    return written == static_cast<size_t>(length) && out.commit();
 }
 
 } // namespace glframework

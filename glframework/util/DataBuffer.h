@@ -22,7 +22,9 @@ namespace glframework {
 // A buffer is usable (isOk) when it has a block, even one of length 0. A file
 // that cannot be opened, sized, allocated for or read gives a buffer that is
 // not usable and has length 0, so every operation treats it as empty (as it
-// treats a memory block handed in with a negative length).
+// treats a memory block handed in with a negative length). So does a name that
+// is not a regular file, which is not even opened, so that reading never
+// blocks (see getReadRefusal).
 //
 // Edges a caller may meet:
 //   - A null block gives an unusable buffer of length 0, whatever length came
@@ -31,7 +33,7 @@ namespace glframework {
 //     the end), so the position never moves backwards.
 //   - Files that report a size of 0 but hold bytes (those under /proc on Linux)
 //     give an unusable buffer: their true size cannot be known before reading.
-//   - A file name is handed to the C library, which reads it up to its first NUL
+//   - A file name is handed to the system, which reads it up to its first NUL
 //     byte: a name with an embedded NUL opens the file named by its first part.
 class DataBuffer {
 public:
@@ -64,9 +66,19 @@ public:
     // the delimiter a CR-LF pair ends one line.
     bool getLine(std::string& line, char delimiter);
 
+    /// For a buffer whose file constructor was given a FIFO, a socket or a
+    /// device (none of which is opened, since reading one may block or never
+    /// end): one sentence that says what it is, without a line end, such as
+    /// "shader.glsl is a FIFO, not a regular file". Empty otherwise, also for a
+    /// directory or a file that is missing or could not be read.
+    const std::string& getReadRefusal() const { return readRefusal; }
+
     // Writes the whole block to fileName (used as given, no path translation),
-    // replacing the file. False when the file cannot be written completely or
-    // the buffer is not usable (then nothing is opened or written).
+    // replacing the file: the bytes go to a temporary file beside it that is
+    // renamed over it only once complete, so a failed save leaves the old file
+    // as it was and no temporary behind. A device or FIFO is written in place.
+    // False when the file cannot be written completely, the name is null or the
+    // buffer is not usable (then nothing is opened or written).
     bool saveToFile(const char* fileName) const;
 
 private:
@@ -74,6 +86,7 @@ private:
     int length = 0;
     int pos = 0;
     std::string fileName;
+    std::string readRefusal;
     // Set when this buffer owns its block; null for a buffer over the caller's
     // memory.
     std::unique_ptr<unsigned char[]> ownedBlock;

@@ -1,5 +1,6 @@
 #include "glframework/window/GlutWindow.h"
 
+#include "glframework/util/detail/FileSystem.h"
 #include "glframework/window/detail/FreeglutBackEnd.h"
 #ifdef GLFRAMEWORK_WITH_EGL
 #include "glframework/window/detail/EglBackEnd.h"
@@ -41,6 +42,9 @@ void GlutWindow::setFatalErrorExitCode(int code) {
 
 void GlutWindow::init(int* argc, char** argv, int major, int minor, unsigned displayMode,
                       bool debug, BackEnd kind) {
+    // Before the toolkit opens its display connection, so that it can never
+    // become the program's standard output.
+    detail::openMissingStandardStreams();
     detail::setProgramName(argv != nullptr ? argv[0] : nullptr);
     const bool headless =
         kind == BackEnd::headless || (kind == BackEnd::automatic && headlessFromEnvironment());
@@ -61,7 +65,9 @@ void GlutWindow::init(int* argc, char** argv, int major, int minor, unsigned dis
     glGetError();
 }
 
-GlutWindow::GlutWindow(int x, int y, int width, int height, const char* title) : title(title) {
+// A null title gives an untitled window rather than an exception from std::string.
+GlutWindow::GlutWindow(int x, int y, int width, int height, const char* title)
+    : title(title != nullptr ? title : "") {
     this->height = height;
     this->width = width;
     windowId = backEnd().createWindow(x, y, width, height, this->title.c_str());

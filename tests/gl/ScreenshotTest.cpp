@@ -136,6 +136,7 @@ TEST_F(ScreenshotTest, RefusesSizesItCannotRepresentWithoutReadingOrWriting) {
 
 TEST_F(ScreenshotTest, ReportsAFailedWrite) {
     EXPECT_FALSE(saveScreenshot("/dev/full", 400, 400));
+    EXPECT_FALSE(saveScreenshot(nullptr, 4, 4));
     EXPECT_FALSE(saveScreenshot(dir.path("no/such/dir.tga").c_str(), 4, 4));
 }
 

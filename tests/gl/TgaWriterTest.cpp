@@ -1,4 +1,5 @@
 #include "glframework/gl/TgaWriter.h"
+#include "tests/util/FileFaults.h"
 #include "tests/util/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -81,8 +82,27 @@ TEST(TgaWriter, ReportsFilesThatCannotBeOpenedOrWritten) {
     TempDir dir;
     unsigned char pixels[300 * 3] = {};
     EXPECT_FALSE(TgaWriter().write(pixels, 300, 1, 3, dir.path("missing/dir.tga").c_str()));
-    // A full device accepts the open but not the data.
+    // A full device accepts the open but not the data; it is written in place
+    // and stays the device (a rename over it, as root, would replace it).
     EXPECT_FALSE(TgaWriter().write(pixels, 300, 1, 3, "/dev/full"));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    EXPECT_FALSE(TgaWriter().write(pixels, 300, 1, 3, nullptr));
+}
+
+// The disk fills after 100 bytes of the 918-byte file: the picture saved
+// before is still there, whole, and nothing else is.
+TEST(TgaWriter, AFailedWriteKeepsTheEarlierFile) {
+    TempDir dir;
+    unsigned char pixels[300 * 3] = {};
+    const std::string file = dir.path("shot.tga");
+    ASSERT_TRUE(TgaWriter().write(pixels, 300, 1, 3, file.c_str()));
+    const std::string before = TempDir::read(file);
+    {
+        FileSizeLimit full(100);
+        EXPECT_FALSE(TgaWriter().write(pixels, 300, 1, 3, file.c_str()));
+    }
+    EXPECT_EQ(TempDir::read(file), before);
+    EXPECT_EQ(entriesOf(dir.path("")), std::vector<std::string>{"shot.tga"});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "glframework/util/DataBuffer.h"
 #include "tests/shaders/ShaderTestSupport.h"
 #include "tests/support/GlTestContext.h"
+#include "tests/util/FileFaults.h"
 #include "tests/util/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,22 @@ TEST_F(ProgramBinary, RefusedInputs) {
     const std::string junk = scratch.write("junk.bin", std::string(64, '\x5a'));
     EXPECT_FALSE(target.loadProgramBinaryFile(junk.c_str(), format));
     EXPECT_EQ("", target.logText());
+}
+
+// A disk that fills during the save: false, and the binary saved before is
+// still there, whole, with no temporary beside it.
+TEST_F(ProgramBinary, AFailedSaveKeepsTheEarlierFile) {
+    const std::string file = scratch.path("program.bin");
+    GLenum format = 0;
+    ASSERT_TRUE(linked.saveProgramBinary(file.c_str(), &format));
+    const std::string before = TempDir::read(file);
+    ASSERT_GT(before.size(), 16u);
+    {
+        FileSizeLimit full(16);
+        EXPECT_FALSE(linked.saveProgramBinary(file.c_str(), &format));
+    }
+    EXPECT_EQ(TempDir::read(file), before);
+    EXPECT_EQ(entriesOf(scratch.path("")), std::vector<std::string>{"program.bin"});
 }
 
 } // namespace

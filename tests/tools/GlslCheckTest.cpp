@@ -2,8 +2,11 @@
 // printed log, verdict lines and exit code.
 #include "tests/support/BackEnds.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/util/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -139,6 +142,36 @@ TEST(GlslCheckDisplay, HelpNeedsNoDisplay) {
     ProcessResult result = runProcess({"/usr/bin/env", "-u", "DISPLAY", tool, "--help"}, dir);
     EXPECT_EQ(0, result.exitCode) << result.output;
     EXPECT_NE(std::string::npos, result.output.find("usage: glsl-check")) << result.output;
+}
+
+// Nothing ever writes into the FIFO: a tool that opened it would wait for
+// ever. It is refused at once as a file that cannot be read (exit code 2),
+// saying what it is, and the other files are still checked.
+TEST(GlslCheckEdges, AFifoIsRefusedAtOnce) {
+    TempDir scratch;
+    const std::string fifo = scratch.path("pipe.glsl");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ProcessResult result = runProcess({tool, fifo, "good.glsl"}, dir, 20000);
+    EXPECT_EQ(2, result.exitCode) << result.output;
+    EXPECT_NE(std::string::npos, result.output.find(fifo + " is a FIFO, not a regular file"))
+        << result.output;
+    EXPECT_NE(std::string::npos, result.output.find("good.glsl" + links)) << result.output;
+}
+
+// Started with standard output closed, the tool keeps its documented exit
+// codes: the display connection never takes descriptor 1, so the log cannot
+// land in it.
+TEST(GlslCheckEdges, ClosedStandardOutputKeepsTheExitCodes) {
+    const struct {
+        const char* file;
+        int exitCode;
+    } cases[] = {{"good.glsl", 0}, {"link-error.glsl", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ProcessResult result =
+            runProcess({"/bin/sh", "-c", "exec \"$0\" \"$1\" >&-", tool, c.file}, dir, 20000);
+        EXPECT_EQ(c.exitCode, result.exitCode) << result.output;
+    }
 }
 
 } // namespace

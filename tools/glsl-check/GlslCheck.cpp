@@ -88,8 +88,14 @@ int main(int argc, char** argv) {
     int worst = linksOk;
     std::vector<std::string> readable;
     for (const std::string& file : files) {
-        if (DataBuffer(file).isOk()) {
+        const DataBuffer buffer(file);
+        if (buffer.isOk()) {
             readable.push_back(file);
+        } else if (!buffer.getReadRefusal().empty()) {
+            // A FIFO or device is refused without being opened, so the check
+            // never waits on it.
+            std::fprintf(stderr, "glsl-check: %s\n", buffer.getReadRefusal().c_str());
+            worst = cannotCheck;
         } else {
             std::fprintf(stderr, "glsl-check: cannot read %s\n", file.c_str());
             worst = cannotCheck;

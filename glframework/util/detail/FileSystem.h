@@ -1,0 +1,66 @@
+#pragma once
+
+// The seam between the framework's file handling and the operating system.
+// Everything here has one implementation per platform (FileSystemPosix.cpp;
+// a Windows one beside it), and nothing outside these files makes a system
+// call on files. Callers use FileReplacement.h and DataBuffer, not these.
+
+#include <cstdio>
+#include <string>
+
+namespace glframework::detail {
+
+// What a name on disk is, as far as reading and replacing files care.
+enum class FileKind {
+    missing, // nothing there, or nothing that can be asked about
+    regular,
+    directory,
+    fifo,
+    socket,
+    characterDevice,
+    blockDevice,
+    other,
+};
+
+// "a directory", "a FIFO", "a socket", "a character device", ... for messages.
+const char* describeFileKind(FileKind kind);
+
+// Opens `name` for reading in binary mode, but only when it is a regular file:
+// nothing else is opened (a FIFO would block in the open until a writer came, a
+// device may act on being opened). `kind` receives what the name is; null is
+// returned when it is not a regular file or cannot be opened.
+std::FILE* openRegularFileForReading(const std::string& name, FileKind& kind);
+
+// Opens the null device on each of the standard descriptors 0, 1 and 2 that
+// is closed. A program started with one closed (`demo >&-`) would otherwise
+// hand that number to the next file it opens, such as the display connection,
+// and its printed lines would land in whatever that is. The window framework
+// calls this before the toolkit starts.
+void openMissingStandardStreams();
+
+// A write in progress to `target`. `temporary` is the file the bytes go to when
+// the target is to be replaced; it is empty when they go straight into the
+// target (a device or FIFO, which is never renamed over).
+struct PendingReplacement {
+    std::FILE* file = nullptr;
+    std::string target;
+    std::string temporary;
+};
+
+// Opens where the bytes for `target` go. For a missing target or a regular
+// file: a new file beside it (in the same folder, so that the final rename
+// stays on one file system), with the target's permissions when it exists. For
+// a target that exists and is not a regular file: the target itself, opened
+// without waiting (a FIFO without a reader fails at once). False, with nothing
+// left behind, when neither can be opened (a directory, no permission).
+bool beginReplacement(const char* target, PendingReplacement& pending);
+
+// Flushes and closes the file and, for a temporary, syncs it to disk and
+// renames it over the target. False when any step fails; the target then keeps
+// its old content and the temporary is gone. `pending.file` is null afterwards.
+bool finishReplacement(PendingReplacement& pending);
+
+// Closes the file and removes the temporary, leaving the target as it was.
+void abandonReplacement(PendingReplacement& pending);
+
+} // namespace glframework::detail
