@@ -1,5 +1,7 @@
 #include "glframework/image/PngWriter.h"
 
+#include "glframework/util/detail/FileReplacement.h"
+
 #include <png.h>
 
 #include <cstdint>
@@ -23,7 +25,10 @@ bool PngWriter::write(const unsigned char* pixels, int width, int height, int by
     if (rowBytes * std::uint64_t(height) > 0xFFFFFFFFu) {
         return false;
     }
-    std::FILE* file = std::fopen(fileName, "wb");
+    // Beside the target, renamed over it only when complete: a failed write
+    // keeps the picture that was there.
+    detail::FileReplacement out(fileName);
+    std::FILE* file = out.file();
     if (file == nullptr) {
         return false;
     }
@@ -41,9 +46,7 @@ bool PngWriter::write(const unsigned char* pixels, int width, int height, int by
     // through its result instead of a long jump, and frees what it allocated.
     const bool written = png_image_write_to_stdio(&image, file, 0, pixels, stride, nullptr) != 0;
     png_image_free(&image);
-    // The close flushes the buffered tail, so a full disk often shows up only here.
-    const bool closed = std::fclose(file) == 0;
-    return written && closed;
+    return written && out.commit();
 }
 
 } // namespace glframework

@@ -18,7 +18,9 @@ public:
     /// libpng's writer cannot address. Returns false as well when the file
     /// cannot be opened, or when libpng, a write or the close fails or comes up
     /// short (a full disk), so a true result means the whole file reached the
-    /// system.
+    /// system. The file is written beside the target and renamed over it only
+    /// when complete, so a failed write leaves an existing file as it was (a
+    /// device or FIFO is written in place).
     bool write(const unsigned char* pixels, int width, int height, int bytesPerPixel,
                const char* fileName);
 };

@@ -1,4 +1,5 @@
 #include "glframework/image/PngWriter.h"
+#include "tests/util/FileFaults.h"
 #include "tests/util/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -140,8 +141,27 @@ TEST(PngWriter, ReportsFilesThatCannotBeOpenedOrWritten) {
     TempDir dir;
     const std::vector<unsigned char> pixels = pattern(300, 20, 3);
     EXPECT_FALSE(PngWriter().write(pixels.data(), 300, 20, 3, dir.path("missing/dir.png").c_str()));
-    // A full device accepts the open but not the data.
+    // A full device accepts the open but not the data; it is written in place
+    // and stays the device (a rename over it, as root, would replace it).
     EXPECT_FALSE(PngWriter().write(pixels.data(), 300, 20, 3, "/dev/full"));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+// The disk fills after 100 bytes: the picture saved before is still there,
+// whole, and nothing else is.
+TEST(PngWriter, AFailedWriteKeepsTheEarlierFile) {
+    TempDir dir;
+    const std::vector<unsigned char> pixels = pattern(300, 20, 3);
+    const std::string file = dir.path("shot.png");
+    ASSERT_TRUE(PngWriter().write(pixels.data(), 300, 20, 3, file.c_str()));
+    const std::string before = TempDir::read(file);
+    ASSERT_GT(before.size(), 100u);
+    {
+        FileSizeLimit full(100);
+        EXPECT_FALSE(PngWriter().write(pixels.data(), 300, 20, 3, file.c_str()));
+    }
+    EXPECT_EQ(TempDir::read(file), before);
+    EXPECT_EQ(entriesOf(dir.path("")), std::vector<std::string>{"shot.png"});
 }
 
 } // namespace
