@@ -1,10 +1,14 @@
 #pragma once
 
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace glframework {
+
+namespace detail {
+class FileReplacement;
+}
 
 /// Writes a table as a CSV file: cells separated by commas, one row per line
 /// ending in "\n"; a cell holding a comma, a double quote, a CR or an LF is
@@ -12,9 +16,10 @@ namespace glframework {
 /// is written as it is, and an empty string is an empty cell.
 ///
 /// Rows go to a temporary file beside the target (the target's name with
-/// ".tmp-" and a random suffix), which finish renames over the target after a
-/// complete, flushed write. A run that fails or never finishes leaves the
-/// target as it was, and the destructor removes an unfinished temporary.
+/// ".tmp-" and a unique suffix), which finish renames over the target after a
+/// complete, flushed write, as every file the framework writes. A run that
+/// fails or never finishes leaves the target as it was, and the destructor
+/// removes an unfinished temporary. A device or FIFO is written in place.
 ///
 ///   CsvWriter csv;
 ///   if (!csv.open("run.csv", {"frame", "milliseconds"})) { ...cannot create... }
@@ -22,7 +27,7 @@ namespace glframework {
 ///   if (!csv.finish()) { ...run.csv was not replaced... }
 class CsvWriter {
 public:
-    CsvWriter() = default;
+    CsvWriter();
     /// Removes the temporary file of a table that was opened but not finished.
     ~CsvWriter();
     CsvWriter(const CsvWriter&) = delete;
@@ -41,17 +46,15 @@ public:
     /// is open afterwards.
     bool finish();
     /// True between a successful open and finish.
-    bool isOpen() const { return file != nullptr; }
+    bool isOpen() const { return out != nullptr; }
     /// The file the table goes to on finish (the path given to open).
     const std::string& targetPath() const { return target; }
 
 private:
     void writeCell(const std::string& cell);
-    void abandon();
 
-    std::FILE* file = nullptr;
+    std::unique_ptr<detail::FileReplacement> out;
     std::string target;
-    std::string temporary;
     bool failed = false;
 };
 

@@ -49,10 +49,12 @@ struct PendingReplacement {
 
 // Opens where the bytes for `target` go. For a missing target or a regular
 // file: a new file beside it (in the same folder, so that the final rename
-// stays on one file system), with the target's permissions when it exists. For
-// a target that exists and is not a regular file: the target itself, opened
-// without waiting (a FIFO without a reader fails at once). False, with nothing
-// left behind, when neither can be opened (a directory, no permission).
+// stays on one file system), with the target's permissions when it exists; a
+// directory is treated so too, and the final rename then refuses to replace
+// it. For a target that exists and is another kind (a device, a FIFO): the
+// target itself, opened without waiting (a FIFO without a reader fails at
+// once). False, with nothing left behind, when nothing can be opened (a folder
+// that does not exist, no permission).
 bool beginReplacement(const char* target, PendingReplacement& pending);
 
 // Flushes and closes the file and, for a temporary, syncs it to disk and

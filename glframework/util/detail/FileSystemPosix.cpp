@@ -125,7 +125,9 @@ bool beginReplacement(const char* target, PendingReplacement& pending) {
     pending = PendingReplacement{};
     struct stat status;
     const bool exists = stat(target, &status) == 0;
-    if (exists && !S_ISREG(status.st_mode)) {
+    // A directory goes the way of a regular file: the final rename refuses to
+    // replace it, and the temporary goes.
+    if (exists && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
         // Written in place: a device or FIFO must never be renamed over (as
         // root, that would put a regular file where /dev/full was). A FIFO
         // without a reader refuses the non-blocking open at once.
@@ -141,14 +143,15 @@ bool beginReplacement(const char* target, PendingReplacement& pending) {
         pending.target = target;
         return pending.file != nullptr;
     }
+    const bool replacing = exists && S_ISREG(status.st_mode);
     pending.target = finalPath(target);
-    const int fd =
-        createTemporary(pending.target, exists ? status.st_mode & 07777 : 0666, pending.temporary);
+    const int fd = createTemporary(pending.target, replacing ? status.st_mode & 07777 : 0666,
+                                   pending.temporary);
     if (fd == -1) {
         pending = PendingReplacement{};
         return false;
     }
-    if (exists) {
+    if (replacing) {
         // The replacement keeps the old file's permissions exactly (the umask
         // applied to the create) and, where allowed, its owner and group.
         fchmod(fd, status.st_mode & 07777);
