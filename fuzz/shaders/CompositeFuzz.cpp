@@ -7,10 +7,11 @@
 #include "glframework/util/DataBuffer.h"
 #include "glframework/util/StringUtils.h"
 
+#include "fuzz/support/FuzzCheck.h"
+
 #include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 using namespace glframework;
@@ -23,12 +24,6 @@ bool isLineStart(const uint8_t* data, int offset) {
 
 bool isMarkerAt(const uint8_t* data, int offset, int end) {
     return offset + 1 < end && data[offset] == '-' && data[offset + 1] == '-';
-}
-
-void check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
 }
 
 // The composite reading algorithm line by line, as the format describes it.
@@ -73,28 +68,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const CompositeSections sections = splitCompositeSections(data, 0, end);
     const CompositeSections reference = referenceSplit(data, end);
     for (int stage = 0; stage < compositeStageCount; ++stage) {
-        check(sections[stage].start == reference[stage].start &&
-              sections[stage].end == reference[stage].end);
+        FUZZ_CHECK(sections[stage].start == reference[stage].start &&
+                   sections[stage].end == reference[stage].end);
     }
     for (const SectionRange& range : sections) {
         if (range.isEmpty()) {
-            check(range.start == 0 && range.end == 0);
+            FUZZ_CHECK(range.start == 0 && range.end == 0);
             continue;
         }
-        check(0 < range.start && range.start < range.end && range.end <= end);
+        FUZZ_CHECK(0 < range.start && range.start < range.end && range.end <= end);
         // Opened by a marker line: the byte before is that line's LF, and the
         // line it ends starts with two hyphens.
-        check(data[range.start - 1] == '\n');
+        FUZZ_CHECK(data[range.start - 1] == '\n');
         int markerStart = range.start - 1;
         while (markerStart > 0 && data[markerStart - 1] != '\n') {
             --markerStart;
         }
-        check(isMarkerAt(data, markerStart, range.start - 1));
+        FUZZ_CHECK(isMarkerAt(data, markerStart, range.start - 1));
         // Closed after a whole line: at an LF or at the end of the data.
-        check(range.end == end || data[range.end - 1] == '\n');
+        FUZZ_CHECK(range.end == end || data[range.end - 1] == '\n');
         for (int offset = range.start; offset < range.end; ++offset) {
             if (isLineStart(data, offset)) {
-                check(!isMarkerAt(data, offset, range.end));
+                FUZZ_CHECK(!isMarkerAt(data, offset, range.end));
             }
         }
     }

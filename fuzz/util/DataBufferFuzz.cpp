@@ -7,7 +7,7 @@
 // reads back as the same bytes.
 #include "glframework/util/DataBuffer.h"
 
-#include "fuzz/util/FuzzCheck.h"
+#include "fuzz/support/FuzzCheck.h"
 
 #include <algorithm>
 #include <cstddef>

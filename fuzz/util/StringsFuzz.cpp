@@ -5,7 +5,7 @@
 #include "glframework/util/Tokenizer.h"
 #include "glframework/util/detail/Path.h"
 
-#include "fuzz/util/FuzzCheck.h"
+#include "fuzz/support/FuzzCheck.h"
 
 #include <algorithm>
 #include <cstddef>

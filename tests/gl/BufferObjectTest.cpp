@@ -1,5 +1,5 @@
 #include "glframework/gl/BufferObject.h"
-#include "tests/gl/GlErrorDrain.h"
+#include "tests/support/GlErrorDrain.h"
 
 #include <gtest/gtest.h>
 

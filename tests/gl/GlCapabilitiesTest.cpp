@@ -1,6 +1,6 @@
 #include "glframework/gl/GlCapabilities.h"
 #include "glframework/gl/detail/GlLimitTable.h"
-#include "tests/gl/GlErrorDrain.h"
+#include "tests/support/GlErrorDrain.h"
 
 #include <gtest/gtest.h>
 

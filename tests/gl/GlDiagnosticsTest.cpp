@@ -1,5 +1,5 @@
 #include "glframework/gl/GlDiagnostics.h"
-#include "tests/gl/GlErrorDrain.h"
+#include "tests/support/GlErrorDrain.h"
 
 #include <GL/glx.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "glframework/gl/Screenshot.h"
-#include "tests/gl/GlErrorDrain.h"
+#include "tests/support/GlErrorDrain.h"
 #include "tests/support/GlTestContext.h"
-#include "tests/util/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

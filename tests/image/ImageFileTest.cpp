@@ -1,5 +1,5 @@
 #include "glframework/image/ImageFile.h"
-#include "tests/util/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "glframework/math/EulerAngles.h"
 
 #include "glframework/math/Transform.h"
-#include "tests/math/MathExpect.h"
+#include "tests/support/MathExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,10 @@ namespace {
 const float halfPi = 1.57079633f;
 
 TEST(EulerAngles, ListedRotations) {
-    expectNear(eulerAngles(eulerRotation(0.3f, -0.5f, 1.2f)), Vec3(0.3f, -0.5f, 1.2f), 1e-6f);
-    expectNear(eulerAngles(eulerRotation3(0.3f, -0.5f, 1.2f)), Vec3(0.3f, -0.5f, 1.2f), 1e-6f);
-    expectNear(eulerAngles(Mat4(1.0f)), Vec3(0, 0, 0), 0.0f);
-    expectNear(eulerAngles(Mat3(1.0f)), Vec3(0, 0, 0), 0.0f);
+    EXPECT_MATH_NEAR(eulerAngles(eulerRotation(0.3f, -0.5f, 1.2f)), Vec3(0.3f, -0.5f, 1.2f), 1e-6f);
+    EXPECT_MATH_NEAR(eulerAngles(eulerRotation3(0.3f, -0.5f, 1.2f)), Vec3(0.3f, -0.5f, 1.2f), 1e-6f);
+    EXPECT_MATH_NEAR(eulerAngles(Mat4(1.0f)), Vec3(0, 0, 0), 0.0f);
+    EXPECT_MATH_NEAR(eulerAngles(Mat3(1.0f)), Vec3(0, 0, 0), 0.0f);
 }
 
 TEST(EulerAngles, RoundTripOverAGridOfAngles) {
@@ -26,8 +26,8 @@ TEST(EulerAngles, RoundTripOverAGridOfAngles) {
             for (float az = -3.1f; az <= 3.1f; az += 0.2f) {
                 SCOPED_TRACE(testing::Message() << ay << " " << ax << " " << az);
                 const Vec3 expected(ay, ax, az);
-                expectNear(eulerAngles(eulerRotation(ay, ax, az)), expected, 2e-5f);
-                expectNear(eulerAngles(eulerRotation3(ay, ax, az)), expected, 2e-5f);
+                EXPECT_MATH_NEAR(eulerAngles(eulerRotation(ay, ax, az)), expected, 2e-5f);
+                EXPECT_MATH_NEAR(eulerAngles(eulerRotation3(ay, ax, az)), expected, 2e-5f);
                 if (HasFailure()) {
                     return;
                 }
@@ -47,10 +47,10 @@ TEST(EulerAngles, NearAndAtGimbalLockTheAnglesRebuildTheMatrix) {
                     SCOPED_TRACE(testing::Message() << ay << " " << ax << " " << az);
                     const Mat4 m = eulerRotation(ay, ax, az);
                     const Vec3 a = eulerAngles(m);
-                    expectNear(eulerRotation(a.x, a.y, a.z), m, 1e-6f);
+                    EXPECT_MATH_NEAR(eulerRotation(a.x, a.y, a.z), m, 1e-6f);
                     const Mat3 m3 = eulerRotation3(ay, ax, az);
                     const Vec3 a3 = eulerAngles(m3);
-                    expectNear(eulerRotation3(a3.x, a3.y, a3.z), m3, 1e-6f);
+                    EXPECT_MATH_NEAR(eulerRotation3(a3.x, a3.y, a3.z), m3, 1e-6f);
                     if (HasFailure()) {
                         return;
                     }
@@ -67,7 +67,7 @@ TEST(EulerAngles, ExactLockSetsAxToZero) {
     EXPECT_NEAR(a.x, halfPi, 1e-6f);
     EXPECT_EQ(a.y, 0.0f);
     EXPECT_EQ(a.z, 0.0f);
-    expectNear(eulerRotation3(a.x, 0, a.z), locked, 1e-6f);
+    EXPECT_MATH_NEAR(eulerRotation3(a.x, 0, a.z), locked, 1e-6f);
 }
 
 TEST(EulerAngles, NonRotationGivesNaNAboutYAndTakesTheLockedBranch) {

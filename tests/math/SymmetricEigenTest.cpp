@@ -1,7 +1,7 @@
 #include "glframework/math/detail/SymmetricEigen.h"
 
 #include "glframework/math/Transform.h"
-#include "tests/math/MathExpect.h"
+#include "tests/support/MathExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ void expectDecomposes(const Mat3& a, float tolerance) {
             EXPECT_NEAR(dot(v, column(vectors, k)), c == k ? 1.0f : 0.0f, tolerance)
                 << "columns " << c << " and " << k;
         }
-        expectNear(a * v, values[c] * v, tolerance * scale);
+        EXPECT_MATH_NEAR(a * v, values[c] * v, tolerance * scale);
     }
 }
 
@@ -49,23 +49,23 @@ TEST(SymmetricEigen, ListedMatrices) {
     Mat3 vectors;
 
     Mat3(1.0f).eigen(values, vectors);
-    expectNear(values, Vec3(1, 1, 1), 0.0f);
-    expectNear(vectors, Mat3(1.0f), 0.0f);
+    EXPECT_MATH_NEAR(values, Vec3(1, 1, 1), 0.0f);
+    EXPECT_MATH_NEAR(vectors, Mat3(1.0f), 0.0f);
 
     Mat3(0.0f).eigen(values, vectors);
-    expectNear(values, Vec3(0, 0, 0), 0.0f);
-    expectNear(vectors, Mat3(1.0f), 0.0f);
+    EXPECT_MATH_NEAR(values, Vec3(0, 0, 0), 0.0f);
+    EXPECT_MATH_NEAR(vectors, Mat3(1.0f), 0.0f);
 
     Mat3(Vec3(2, 1, 3)).eigen(values, vectors);
-    expectNear(values, Vec3(1, 2, 3), 1e-7f);
-    expectNear(vectors, Mat3(0, 1, 0, 1, 0, 0, 0, 0, 1), 1e-7f);
+    EXPECT_MATH_NEAR(values, Vec3(1, 2, 3), 1e-7f);
+    EXPECT_MATH_NEAR(vectors, Mat3(0, 1, 0, 1, 0, 0, 0, 0, 1), 1e-7f);
 
     const Mat3 pair(2, 1, 0, 1, 2, 0, 0, 0, 3);
     pair.eigen(values, vectors);
-    expectNear(values, Vec3(1, 3, 3), 1e-6f);
+    EXPECT_MATH_NEAR(values, Vec3(1, 3, 3), 1e-6f);
     const Vec3 first = column(vectors, 0);
     const float sign = first.x > 0 ? 1.0f : -1.0f;
-    expectNear(sign * first, Vec3(1, -1, 0) / std::sqrt(2.0f), 1e-6f);
+    EXPECT_MATH_NEAR(sign * first, Vec3(1, -1, 0) / std::sqrt(2.0f), 1e-6f);
     EXPECT_NEAR(dot(first, column(vectors, 1)), 0.0f, 1e-6f);
     EXPECT_NEAR(dot(first, column(vectors, 2)), 0.0f, 1e-6f);
     expectDecomposes(pair, 1e-6f);
@@ -106,7 +106,7 @@ TEST(SymmetricEigen, RepeatedEigenvaluesInRandomBases) {
         a.eigen(values, vectors);
         float sorted[3] = {lambda.x, lambda.y, lambda.z};
         std::sort(sorted, sorted + 3);
-        expectNear(values, Vec3(sorted[0], sorted[1], sorted[2]), 1e-5f);
+        EXPECT_MATH_NEAR(values, Vec3(sorted[0], sorted[1], sorted[2]), 1e-5f);
         expectDecomposes(a, 1e-5f);
         if (HasFailure()) {
             return;
@@ -124,8 +124,8 @@ TEST(SymmetricEigen, ReadsOnlyTheLowerTriangle) {
     noisyUpper.eigen(values[1], vectors[1]);
     symmetric.eigen(values[2], vectors[2]);
     for (int i = 1; i < 3; ++i) {
-        expectNear(values[i], values[0], 0.0f);
-        expectIdentical(vectors[i], vectors[0]);
+        EXPECT_MATH_NEAR(values[i], values[0], 0.0f);
+        EXPECT_MATH_EQ(vectors[i], vectors[0]);
     }
     expectDecomposes(symmetric, 1e-6f);
 }
@@ -134,8 +134,8 @@ TEST(SymmetricEigen, DenormalAndLargeFloatInputs) {
     Vec3 values;
     Mat3 vectors;
     Mat3(Vec3(3e-40f, 1e-40f, 2e-40f)).eigen(values, vectors);
-    expectNear(values, Vec3(1e-40f, 2e-40f, 3e-40f), 1e-44f);
-    expectNear(vectors, Mat3(0, 0, 1, 1, 0, 0, 0, 1, 0), 0.0f);
+    EXPECT_MATH_NEAR(values, Vec3(1e-40f, 2e-40f, 3e-40f), 1e-44f);
+    EXPECT_MATH_NEAR(vectors, Mat3(0, 0, 1, 1, 0, 0, 0, 1, 0), 0.0f);
 
     expectDecomposes(Mat3(1e30f, 2e29f, 0, 2e29f, -3e30f, 1e30f, 0, 1e30f, 5e29f), 1e-6f);
     expectDecomposes(Mat3(1, 1e-30f, 0, 1e-30f, 1, 1e-38f, 0, 1e-38f, 1), 1e-6f);

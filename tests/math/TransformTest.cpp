@@ -1,6 +1,6 @@
 #include "glframework/math/Transform.h"
 
-#include "tests/math/MathExpect.h"
+#include "tests/support/MathExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(Rotation, PositiveAnglesTurnClockwiseSeenFromTheAxis) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        expectNear(c.rotation * c.from, c.to, 1e-7f);
+        EXPECT_MATH_NEAR(c.rotation * c.from, c.to, 1e-7f);
     }
 }
 
@@ -36,52 +36,52 @@ TEST(Rotation, ThreeByThreeBuildersAreTheBlocksOfTheFourByFourOnes) {
     const Vec3 axis = normalize(Vec3(1, -2, 0.5f));
     for (float a : {-2.5f, -0.3f, 0.0f, 0.7f, 1.9f, 3.1f}) {
         SCOPED_TRACE(a);
-        expectIdentical(rotationX3(a), rotationX(a).toMat3());
-        expectIdentical(rotationY3(a), rotationY(a).toMat3());
-        expectIdentical(rotationZ3(a), rotationZ(a).toMat3());
-        expectIdentical(axisRotation3(axis, a), axisRotation(axis, a).toMat3());
-        expectNear(eulerRotation3(a, 0.4f - a, 2 * a), eulerRotation(a, 0.4f - a, 2 * a).toMat3(),
-                   0.0f);
+        EXPECT_MATH_EQ(rotationX3(a), rotationX(a).toMat3());
+        EXPECT_MATH_EQ(rotationY3(a), rotationY(a).toMat3());
+        EXPECT_MATH_EQ(rotationZ3(a), rotationZ(a).toMat3());
+        EXPECT_MATH_EQ(axisRotation3(axis, a), axisRotation(axis, a).toMat3());
+        EXPECT_MATH_NEAR(eulerRotation3(a, 0.4f - a, 2 * a),
+                         eulerRotation(a, 0.4f - a, 2 * a).toMat3(), 0.0f);
         const Mat4 r = axisRotation(axis, a);
-        expectIdentical(Mat4(r.toMat3()), r);
+        EXPECT_MATH_EQ(Mat4(r.toMat3()), r);
     }
     const Vec3 s(2, -3, 0.5f);
-    expectIdentical(identity3(), identity().toMat3());
-    expectIdentical(scaling3(s), scaling(s).toMat3());
-    expectIdentical(mirrorX3(), mirrorX().toMat3());
-    expectIdentical(mirrorY3(), mirrorY().toMat3());
-    expectIdentical(mirrorZ3(), mirrorZ().toMat3());
-    expectIdentical(scaling(s), Mat4(2, 0, 0, 0, 0, -3, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 1));
-    expectIdentical(mirrorY(), Mat4(Vec4(1, -1, 1, 1)));
+    EXPECT_MATH_EQ(identity3(), identity().toMat3());
+    EXPECT_MATH_EQ(scaling3(s), scaling(s).toMat3());
+    EXPECT_MATH_EQ(mirrorX3(), mirrorX().toMat3());
+    EXPECT_MATH_EQ(mirrorY3(), mirrorY().toMat3());
+    EXPECT_MATH_EQ(mirrorZ3(), mirrorZ().toMat3());
+    EXPECT_MATH_EQ(scaling(s), Mat4(2, 0, 0, 0, 0, -3, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 1));
+    EXPECT_MATH_EQ(mirrorY(), Mat4(Vec4(1, -1, 1, 1)));
 }
 
 TEST(Rotation, AxisFormMatchesTheCoordinateAxesAndEulerOrder) {
     for (float a : {-1.2f, 0.5f, 2.8f}) {
         SCOPED_TRACE(a);
-        expectNear(axisRotation(Vec3(1, 0, 0), a), rotationX(a), 1e-7f);
-        expectNear(axisRotation(Vec3(0, 1, 0), a), rotationY(a), 1e-7f);
-        expectNear(axisRotation(Vec3(0, 0, 1), a), rotationZ(a), 1e-7f);
-        expectNear(eulerRotation(a, 0, 0), rotationY(a), 0.0f);
-        expectNear(eulerRotation(0, a, 0), rotationX(a), 0.0f);
-        expectNear(eulerRotation(0, 0, a), rotationZ(a), 0.0f);
+        EXPECT_MATH_NEAR(axisRotation(Vec3(1, 0, 0), a), rotationX(a), 1e-7f);
+        EXPECT_MATH_NEAR(axisRotation(Vec3(0, 1, 0), a), rotationY(a), 1e-7f);
+        EXPECT_MATH_NEAR(axisRotation(Vec3(0, 0, 1), a), rotationZ(a), 1e-7f);
+        EXPECT_MATH_NEAR(eulerRotation(a, 0, 0), rotationY(a), 0.0f);
+        EXPECT_MATH_NEAR(eulerRotation(0, a, 0), rotationX(a), 0.0f);
+        EXPECT_MATH_NEAR(eulerRotation(0, 0, a), rotationZ(a), 0.0f);
     }
     // Z is applied first, X last: (0, 0, 1) about z stays, about y (π/2) goes to (-1, 0, 0),
     // and about x that stays.
-    expectNear(eulerRotation(halfPi, halfPi, halfPi) * Vec3(0, 0, 1), Vec3(-1, 0, 0), 1e-6f);
+    EXPECT_MATH_NEAR(eulerRotation(halfPi, halfPi, halfPi) * Vec3(0, 0, 1), Vec3(-1, 0, 0), 1e-6f);
 }
 
 TEST(Translation, SitsInTheLastColumn) {
     const Mat4 t = translation(Vec3(1, 2, 3));
-    expectIdentical(t, Mat4(1, 0, 0, 1, 0, 1, 0, 2, 0, 0, 1, 3, 0, 0, 0, 1));
-    expectNear(t * Vec3(-1, 0, 5), Vec3(0, 2, 8), 0.0f);
+    EXPECT_MATH_EQ(t, Mat4(1, 0, 0, 1, 0, 1, 0, 2, 0, 0, 1, 3, 0, 0, 0, 1));
+    EXPECT_MATH_NEAR(t * Vec3(-1, 0, 5), Vec3(0, 2, 8), 0.0f);
     // Directions (w = 0) do not move.
-    expectNear(t * Vec4(-1, 0, 5, 0), Vec4(-1, 0, 5, 0), 0.0f);
+    EXPECT_MATH_NEAR(t * Vec4(-1, 0, 5, 0), Vec4(-1, 0, 5, 0), 0.0f);
 }
 
 TEST(Projection, PerspectiveTakesDegreesAndMatchesTheFrustum) {
     const Mat4 p = perspective(90, 1, 1, 3);
-    expectNear(p, Mat4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -2, -3, 0, 0, -1, 0), 1e-6f);
-    expectNear(p, frustum(-1, 1, -1, 1, 1, 3), 1e-6f);
+    EXPECT_MATH_NEAR(p, Mat4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -2, -3, 0, 0, -1, 0), 1e-6f);
+    EXPECT_MATH_NEAR(p, frustum(-1, 1, -1, 1, 1, 3), 1e-6f);
 
     // The demo's projection: near and far planes go to depth -1 and +1.
     const Mat4 demo = perspective(60, 2, 0.5f, 20);
@@ -101,29 +101,29 @@ TEST(Projection, FrustumAndOrtho) {
     EXPECT_EQ(offCentre.m[2], 1.0f);
     EXPECT_EQ(offCentre.m[6], 2.0f);
 
-    expectIdentical(ortho(-1, 1, -1, 1, -1, 1), Mat4(Vec4(1, 1, -1, 1)));
+    EXPECT_MATH_EQ(ortho(-1, 1, -1, 1, -1, 1), Mat4(Vec4(1, 1, -1, 1)));
     // The box corners map onto the corners of the [-1, 1] cube.
     const Mat4 o = ortho(0, 4, 0, 2, 1, 5);
-    expectNear(o * Vec3(0, 0, -1), Vec3(-1, -1, -1), 1e-6f);
-    expectNear(o * Vec3(4, 2, -5), Vec3(1, 1, 1), 1e-6f);
+    EXPECT_MATH_NEAR(o * Vec3(0, 0, -1), Vec3(-1, -1, -1), 1e-6f);
+    EXPECT_MATH_NEAR(o * Vec3(4, 2, -5), Vec3(1, 1, 1), 1e-6f);
 }
 
 TEST(LookAt, DemoCameraKeepsTheUnnormalisedXAxis) {
     const Mat4 v = lookAt(Vec3(7, 7, 7), Vec3::zero, Vec3(0, 0, 1));
     const float third = 1.0f / std::sqrt(3.0f);
-    expectNear(Vec3(v.m[0], v.m[1], v.m[2]), Vec3(-third, third, 0), 1e-6f);
+    EXPECT_MATH_NEAR(Vec3(v.m[0], v.m[1], v.m[2]), Vec3(-third, third, 0), 1e-6f);
     EXPECT_NEAR(v.m[3], 0.0f, 1e-6f);
     // Length sin θ = √(2/3), not 1: up is not perpendicular to the viewing direction.
     EXPECT_NEAR(Vec3(v.m[0], v.m[1], v.m[2]).length(), std::sqrt(2.0f / 3.0f), 1e-6f);
     EXPECT_NEAR(Vec3(v.m[4], v.m[5], v.m[6]).length(), std::sqrt(2.0f / 3.0f), 1e-6f);
     EXPECT_NEAR(Vec3(v.m[8], v.m[9], v.m[10]).length(), 1.0f, 1e-6f);
     // The centre lies straight ahead, down -z.
-    expectNear(v * Vec3::zero, Vec3(0, 0, -std::sqrt(147.0f)), 1e-5f);
+    EXPECT_MATH_NEAR(v * Vec3::zero, Vec3(0, 0, -std::sqrt(147.0f)), 1e-5f);
 }
 
 TEST(LookAt, EyeOnTheZAxisIsATranslation) {
-    expectNear(lookAt(Vec3(0, 0, 5), Vec3(0, 0, 0), Vec3(0, 1, 0)), translation(Vec3(0, 0, -5)),
-               0.0f);
+    EXPECT_MATH_NEAR(lookAt(Vec3(0, 0, 5), Vec3(0, 0, 0), Vec3(0, 1, 0)),
+                     translation(Vec3(0, 0, -5)), 0.0f);
 }
 
 TEST(NormalMatrix, TransposedInverseOfTheBlock) {
@@ -143,14 +143,14 @@ TEST(NormalMatrix, TransposedInverseOfTheBlock) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        expectNear(normalMatrix(c.mv), c.expected, 1e-6f);
+        EXPECT_MATH_NEAR(normalMatrix(c.mv), c.expected, 1e-6f);
     }
 }
 
 TEST(Unproject, WindowCentreAndRoundTrip) {
     const int viewport[4] = {0, 0, 400, 400};
-    expectNear(unproject(Vec3(200, 200, 0.5f), Mat4(1.0f), Mat4(1.0f), viewport), Vec4(0, 0, 0, 1),
-               0.0f);
+    EXPECT_MATH_NEAR(unproject(Vec3(200, 200, 0.5f), Mat4(1.0f), Mat4(1.0f), viewport),
+                     Vec4(0, 0, 0, 1), 0.0f);
 
     // Project a point with the demo's camera, convert to window coordinates of an offset
     // viewport, and map it back.
@@ -163,7 +163,7 @@ TEST(Unproject, WindowCentreAndRoundTrip) {
     const Vec3 win(offset[0] + (ndc.x + 1) * offset[2] / 2, offset[1] + (ndc.y + 1) * offset[3] / 2,
                    (ndc.z + 1) / 2);
     const Vec4 back = unproject(win, view, projection, offset);
-    expectNear(Vec3(back.x / back.w, back.y / back.w, back.z / back.w), point, 2e-3f);
+    EXPECT_MATH_NEAR(Vec3(back.x / back.w, back.y / back.w, back.z / back.w), point, 2e-3f);
 }
 
 } // namespace

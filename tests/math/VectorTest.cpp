@@ -1,6 +1,6 @@
 #include "glframework/math/Vector.h"
 
-#include "tests/math/MathExpect.h"
+#include "tests/support/MathExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -20,21 +20,21 @@ const Vec3 copiedOne = Vec3::one;
 const Vec3 copiedZero = Vec3::zero;
 
 TEST(Vec3Constants, HoldTheirValuesDuringStaticInitialisation) {
-    expectNear(copiedZero, Vec3(0, 0, 0), 0.0f);
-    expectNear(copiedOne, Vec3(1, 1, 1), 0.0f);
+    EXPECT_MATH_NEAR(copiedZero, Vec3(0, 0, 0), 0.0f);
+    EXPECT_MATH_NEAR(copiedOne, Vec3(1, 1, 1), 0.0f);
 }
 
 TEST(Vec3Arithmetic, ComponentWiseOperators) {
     const Vec3 a(1, 2, 3);
     const Vec3 b(4, -5, 6.5f);
-    expectNear(a + b, Vec3(5, -3, 9.5f), 0.0f);
-    expectNear(a - b, Vec3(-3, 7, -3.5f), 0.0f);
-    expectNear(-a, Vec3(-1, -2, -3), 0.0f);
-    expectNear(2.0f * a, Vec3(2, 4, 6), 0.0f);
-    expectNear(Vec3(2, 4, 6) / 2.0f, Vec3(1, 2, 3), 0.0f);
+    EXPECT_MATH_NEAR(a + b, Vec3(5, -3, 9.5f), 0.0f);
+    EXPECT_MATH_NEAR(a - b, Vec3(-3, 7, -3.5f), 0.0f);
+    EXPECT_MATH_NEAR(-a, Vec3(-1, -2, -3), 0.0f);
+    EXPECT_MATH_NEAR(2.0f * a, Vec3(2, 4, 6), 0.0f);
+    EXPECT_MATH_NEAR(Vec3(2, 4, 6) / 2.0f, Vec3(1, 2, 3), 0.0f);
     Vec3 c = a;
     (c += b) *= 2.0f;
-    expectNear(c, Vec3(10, -6, 19), 0.0f);
+    EXPECT_MATH_NEAR(c, Vec3(10, -6, 19), 0.0f);
     EXPECT_EQ(a[0], 1.0f);
     EXPECT_EQ(a[1], 2.0f);
     EXPECT_EQ(a[2], 3.0f);
@@ -50,10 +50,10 @@ TEST(Vec3Arithmetic, DivisionDividesEachComponentInsteadOfMultiplyingByTheRecipr
 
 TEST(Vec3Products, DotAndCross) {
     EXPECT_EQ(dot(Vec3(1, 2, 3), Vec3(4, -5, 6)), 12.0f);
-    expectNear(cross(Vec3(1, 0, 0), Vec3(0, 1, 0)), Vec3(0, 0, 1), 0.0f);
-    expectNear(cross(Vec3(0, 1, 0), Vec3(1, 0, 0)), Vec3(0, 0, -1), 0.0f);
+    EXPECT_MATH_NEAR(cross(Vec3(1, 0, 0), Vec3(0, 1, 0)), Vec3(0, 0, 1), 0.0f);
+    EXPECT_MATH_NEAR(cross(Vec3(0, 1, 0), Vec3(1, 0, 0)), Vec3(0, 0, -1), 0.0f);
     const Vec3 a(1.5f, -2, 7);
-    expectNear(cross(a, a), Vec3(0, 0, 0), 0.0f);
+    EXPECT_MATH_NEAR(cross(a, a), Vec3(0, 0, 0), 0.0f);
     const Vec3 b(0.25f, 3, -1);
     EXPECT_NEAR(dot(cross(a, b), a), 0.0f, 1e-5f);
     EXPECT_NEAR(dot(cross(a, b), b), 0.0f, 1e-5f);
@@ -62,7 +62,7 @@ TEST(Vec3Products, DotAndCross) {
 TEST(Vec3Length, LengthAndNormalize) {
     EXPECT_EQ(Vec3(3, 0, 4).lengthSq(), 25.0f);
     EXPECT_EQ(Vec3(3, 0, 4).length(), 5.0f);
-    expectNear(normalize(Vec3(3, 0, 4)), Vec3(0.6f, 0, 0.8f), 1e-7f);
+    EXPECT_MATH_NEAR(normalize(Vec3(3, 0, 4)), Vec3(0.6f, 0, 0.8f), 1e-7f);
     EXPECT_NEAR(normalize(Vec3(-1e-3f, 2e-3f, 5e-4f)).length(), 1.0f, 1e-6f);
 }
 
@@ -88,7 +88,7 @@ TEST(Vec3DominantAxis, LargestMagnitudeWithTiesToTheLowerIndex) {
 
 TEST(Vec3Clamp, EachComponentIntoTheRange) {
     Vec3 v(-0.5f, 0.5f, 1.5f);
-    expectNear(v.clamp(0, 1), Vec3(0, 0.5f, 1), 0.0f);
+    EXPECT_MATH_NEAR(v.clamp(0, 1), Vec3(0, 0.5f, 1), 0.0f);
     Vec3 withNaN(nan, -2, 2);
     withNaN.clamp(-1, 1);
     EXPECT_TRUE(std::isnan(withNaN.x)) << withNaN.x;
@@ -96,7 +96,7 @@ TEST(Vec3Clamp, EachComponentIntoTheRange) {
     EXPECT_EQ(withNaN.z, 1.0f);
     // An inverted range is not checked: below lo wins first, then above hi.
     Vec3 inverted(0.5f, 2, -1);
-    expectNear(inverted.clamp(1, 0), Vec3(1, 0, 1), 0.0f);
+    EXPECT_MATH_NEAR(inverted.clamp(1, 0), Vec3(1, 0, 1), 0.0f);
 }
 
 TEST(Vec3Random, HasTheRequestedLengthAndVaries) {
@@ -111,7 +111,7 @@ TEST(Vec3Random, HasTheRequestedLengthAndVaries) {
             previous = v;
         }
     }
-    expectNear(randomVector(0), Vec3(0, 0, 0), 0.0f);
+    EXPECT_MATH_NEAR(randomVector(0), Vec3(0, 0, 0), 0.0f);
 }
 
 TEST(ToRadians, SinglePrecisionPi) {

@@ -5,7 +5,7 @@
 #include "glframework/math/Mat3.h"
 #include "glframework/math/Transform.h"
 #include "glframework/mesh/ShapeData.h"
-#include "tests/mesh/VectorExpect.h"
+#include "tests/support/MathExpect.h"
 
 using namespace glframework;
 
@@ -19,11 +19,11 @@ TEST(Quad, RectangleCornersAndFrame) {
     const Vec2 texCoords[4] = {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_VEC3_NEAR(quad.vertices[i].position, positions[i], 0.0f);
-        EXPECT_VEC2_NEAR(quad.vertices[i].texCoord, texCoords[i], 0.0f);
-        EXPECT_VEC3_NEAR(quad.vertices[i].normal, Vec3(0, 0, 1), 0.0f);
-        EXPECT_VEC3_NEAR(quad.vertices[i].tangent, Vec3(1, 0, 0), 0.0f);
-        EXPECT_VEC3_NEAR(quad.vertices[i].binormal, Vec3(0, 1, 0), 0.0f);
+        EXPECT_MATH_NEAR(quad.vertices[i].position, positions[i], 0.0f);
+        EXPECT_MATH_NEAR(quad.vertices[i].texCoord, texCoords[i], 0.0f);
+        EXPECT_MATH_NEAR(quad.vertices[i].normal, Vec3(0, 0, 1), 0.0f);
+        EXPECT_MATH_NEAR(quad.vertices[i].tangent, Vec3(1, 0, 0), 0.0f);
+        EXPECT_MATH_NEAR(quad.vertices[i].binormal, Vec3(0, 1, 0), 0.0f);
     }
     const std::uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
     for (int k = 0; k < 6; ++k) {
@@ -51,9 +51,9 @@ TEST(Quad, DegenerateEdgesGiveAFiniteFrame) {
     for (const DegenerateQuad& c : kDegenerateQuads) {
         SCOPED_TRACE(c.what);
         const MeshData quad = quadData(Vec3(1, 2, 3), c.edgeU, c.edgeV);
-        EXPECT_VEC3_NEAR(quad.vertices[2].normal, c.normal, 1e-6f);
-        EXPECT_VEC3_NEAR(quad.vertices[2].tangent, c.tangent, 1e-6f);
-        EXPECT_VEC3_NEAR(quad.vertices[2].binormal, c.binormal, 1e-6f);
+        EXPECT_MATH_NEAR(quad.vertices[2].normal, c.normal, 1e-6f);
+        EXPECT_MATH_NEAR(quad.vertices[2].tangent, c.tangent, 1e-6f);
+        EXPECT_MATH_NEAR(quad.vertices[2].binormal, c.binormal, 1e-6f);
     }
 }
 
@@ -64,9 +64,9 @@ TEST(Quad, ExtremeEdgeLengthsGiveTheTrueFrame) {
         SCOPED_TRACE(length);
         const MeshData quad = quadData(Vec3(0.0f), Vec3(0, length, 0), Vec3(0, 0, 2 * length));
         for (const MeshVertex& v : quad.vertices) {
-            EXPECT_VEC3_NEAR(v.normal, Vec3(1, 0, 0), 1e-6f);
-            EXPECT_VEC3_NEAR(v.tangent, Vec3(0, 1, 0), 1e-6f);
-            EXPECT_VEC3_NEAR(v.binormal, Vec3(0, 0, 1), 1e-6f);
+            EXPECT_MATH_NEAR(v.normal, Vec3(1, 0, 0), 1e-6f);
+            EXPECT_MATH_NEAR(v.tangent, Vec3(0, 1, 0), 1e-6f);
+            EXPECT_MATH_NEAR(v.binormal, Vec3(0, 0, 1), 1e-6f);
         }
     }
 }
@@ -80,14 +80,14 @@ struct Box : testing::Test {
 TEST_F(Box, NamedVerticesAndIndices) {
     ASSERT_EQ(box.numVertices(), 24);
     ASSERT_EQ(box.numTriangles(), 12);
-    EXPECT_VEC3_NEAR(box.vertices[10].position, Vec3(0, 2, 3), 0.0f);
-    EXPECT_VEC2_NEAR(box.vertices[10].texCoord, Vec2(2, 3), 0.0f);
-    EXPECT_VEC3_NEAR(box.vertices[10].normal, Vec3(-1, 0, 0), 0.0f);
-    EXPECT_VEC3_NEAR(box.vertices[20].position, Vec3(1, 0, 3), 0.0f);
-    EXPECT_VEC2_NEAR(box.vertices[20].texCoord, Vec2(1, 3), 0.0f);
-    EXPECT_VEC3_NEAR(box.vertices[20].normal, Vec3(0, -1, 0), 0.0f);
-    EXPECT_VEC3_NEAR(box.vertices[14].position, Vec3(1, 2, 0), 0.0f);
-    EXPECT_VEC2_NEAR(box.vertices[14].texCoord, Vec2(2, 0), 0.0f);
+    EXPECT_MATH_NEAR(box.vertices[10].position, Vec3(0, 2, 3), 0.0f);
+    EXPECT_MATH_NEAR(box.vertices[10].texCoord, Vec2(2, 3), 0.0f);
+    EXPECT_MATH_NEAR(box.vertices[10].normal, Vec3(-1, 0, 0), 0.0f);
+    EXPECT_MATH_NEAR(box.vertices[20].position, Vec3(1, 0, 3), 0.0f);
+    EXPECT_MATH_NEAR(box.vertices[20].texCoord, Vec2(1, 3), 0.0f);
+    EXPECT_MATH_NEAR(box.vertices[20].normal, Vec3(0, -1, 0), 0.0f);
+    EXPECT_MATH_NEAR(box.vertices[14].position, Vec3(1, 2, 0), 0.0f);
+    EXPECT_MATH_NEAR(box.vertices[14].texCoord, Vec2(2, 0), 0.0f);
     for (std::uint32_t f = 0; f < 6; ++f) {
         SCOPED_TRACE(f);
         const std::uint32_t expected[6] = {4 * f,     4 * f + 1, 4 * f + 2,
@@ -100,13 +100,13 @@ TEST_F(Box, NamedVerticesAndIndices) {
 
 TEST_F(Box, InvertedNormalsChangeNothingElse) {
     const MeshData inverted = boxData(corner, size, nullptr, true);
-    EXPECT_VEC3_NEAR(inverted.vertices[10].normal, Vec3(1, 0, 0), 0.0f);
+    EXPECT_MATH_NEAR(inverted.vertices[10].normal, Vec3(1, 0, 0), 0.0f);
     for (int i = 0; i < 24; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_VEC3_NEAR(inverted.vertices[i].normal, -box.vertices[i].normal, 0.0f);
-        EXPECT_VEC3_NEAR(inverted.vertices[i].position, box.vertices[i].position, 0.0f);
-        EXPECT_VEC3_NEAR(inverted.vertices[i].tangent, box.vertices[i].tangent, 0.0f);
-        EXPECT_VEC3_NEAR(inverted.vertices[i].binormal, box.vertices[i].binormal, 0.0f);
+        EXPECT_MATH_NEAR(inverted.vertices[i].normal, -box.vertices[i].normal, 0.0f);
+        EXPECT_MATH_NEAR(inverted.vertices[i].position, box.vertices[i].position, 0.0f);
+        EXPECT_MATH_NEAR(inverted.vertices[i].tangent, box.vertices[i].tangent, 0.0f);
+        EXPECT_MATH_NEAR(inverted.vertices[i].binormal, box.vertices[i].binormal, 0.0f);
     }
     for (int f = 0; f < 12; ++f) {
         for (int k = 0; k < 3; ++k) {
@@ -129,12 +129,12 @@ TEST_F(Box, TransformMovesPositionsAndFramesThroughTheNormalMatrix) {
         const MeshData moved = boxData(corner, size, &c.m, false);
         for (int i = 0; i < 24; ++i) {
             SCOPED_TRACE(i);
-            EXPECT_VEC3_NEAR(moved.vertices[i].position, c.m * box.vertices[i].position, 1e-6f);
-            EXPECT_VEC3_NEAR(moved.vertices[i].normal, c.frameScale * box.vertices[i].normal,
+            EXPECT_MATH_NEAR(moved.vertices[i].position, c.m * box.vertices[i].position, 1e-6f);
+            EXPECT_MATH_NEAR(moved.vertices[i].normal, c.frameScale * box.vertices[i].normal,
                              1e-6f);
-            EXPECT_VEC3_NEAR(moved.vertices[i].tangent, c.frameScale * box.vertices[i].tangent,
+            EXPECT_MATH_NEAR(moved.vertices[i].tangent, c.frameScale * box.vertices[i].tangent,
                              1e-6f);
-            EXPECT_VEC3_NEAR(moved.vertices[i].binormal, c.frameScale * box.vertices[i].binormal,
+            EXPECT_MATH_NEAR(moved.vertices[i].binormal, c.frameScale * box.vertices[i].binormal,
                              1e-6f);
         }
     }

@@ -8,7 +8,7 @@
 #include "glframework/mesh/MeshNormals.h"
 #include "glframework/mesh/ShapeData.h"
 #include "tests/mesh/MeshChecks.h"
-#include "tests/mesh/VectorExpect.h"
+#include "tests/support/MathExpect.h"
 
 using namespace glframework;
 
@@ -26,17 +26,17 @@ TEST(Torus, DemoTorusCountsAndNamedVertices) {
     ASSERT_EQ(torus.numTriangles(), 1800);
 
     const MeshVertex& v0 = torus.vertices[0];
-    EXPECT_VEC3_NEAR(v0.position, Vec3(6, 0, 0), 0.0f);
-    EXPECT_VEC2_NEAR(v0.texCoord, Vec2(0, 0), 0.0f);
-    EXPECT_VEC3_NEAR(v0.normal, Vec3(1, 0, 0), 0.0f);
-    EXPECT_VEC3_NEAR(v0.tangent, Vec3(0, -1, 0), 0.0f);
-    EXPECT_VEC3_NEAR(v0.binormal, Vec3(0, 0, -1), 0.0f);
+    EXPECT_MATH_NEAR(v0.position, Vec3(6, 0, 0), 0.0f);
+    EXPECT_MATH_NEAR(v0.texCoord, Vec2(0, 0), 0.0f);
+    EXPECT_MATH_NEAR(v0.normal, Vec3(1, 0, 0), 0.0f);
+    EXPECT_MATH_NEAR(v0.tangent, Vec3(0, -1, 0), 0.0f);
+    EXPECT_MATH_NEAR(v0.binormal, Vec3(0, 0, -1), 0.0f);
 
     // First vertex of ring 1, at φ = 2π/30.
     const MeshVertex& v31 = torus.vertices[31];
     const float phi = 6.2831855f / 30;
-    EXPECT_VEC2_NEAR(v31.texCoord, Vec2(0, 1.0f / 30), 1e-7f);
-    EXPECT_VEC3_NEAR(v31.position, Vec3(6 * std::cos(phi), -6 * std::sin(phi), 0), 1e-6f);
+    EXPECT_MATH_NEAR(v31.texCoord, Vec2(0, 1.0f / 30), 1e-7f);
+    EXPECT_MATH_NEAR(v31.position, Vec3(6 * std::cos(phi), -6 * std::sin(phi), 0), 1e-6f);
 
     expectFace(torus.faces[0], 0, 31, 32);
     expectFace(torus.faces[1], 0, 32, 1);
@@ -47,8 +47,8 @@ TEST(Torus, DemoTorusCountsAndNamedVertices) {
 TEST(Torus, SeamVerticesRepeatRowAndColumnZero) {
     const MeshData torus = torusData(2, 4, 30, 30);
     EXPECT_TRUE(seamRepeats(torus, 30, 30));
-    EXPECT_VEC2_NEAR(torus.vertices[30].texCoord, Vec2(1, 0), 1e-6f);
-    EXPECT_VEC2_NEAR(torus.vertices[930].texCoord, Vec2(0, 1), 1e-6f);
+    EXPECT_MATH_NEAR(torus.vertices[30].texCoord, Vec2(1, 0), 1e-6f);
+    EXPECT_MATH_NEAR(torus.vertices[930].texCoord, Vec2(0, 1), 1e-6f);
 }
 
 TEST(Torus, FramesAreOrthonormal) {
@@ -57,7 +57,7 @@ TEST(Torus, FramesAreOrthonormal) {
             EXPECT_NEAR(v.normal.length(), 1.0f, 1e-6f);
             EXPECT_NEAR(v.tangent.length(), 1.0f, 1e-6f);
             EXPECT_NEAR(dot(v.normal, v.tangent), 0.0f, 1e-6f);
-            EXPECT_VEC3_NEAR(v.binormal, cross(v.normal, v.tangent), 0.0f);
+            EXPECT_MATH_NEAR(v.binormal, cross(v.normal, v.tangent), 0.0f);
         }
     }
 }
@@ -71,24 +71,24 @@ TEST(Torus, TangentOnTheAxisIsTheLimitFromOutside) {
         const MeshVertex& onAxis = torus.vertices[j * 9 + 4];
         const MeshVertex& outside = torus.vertices[j * 9 + 3];
         EXPECT_NEAR(std::hypot(onAxis.position.x, onAxis.position.y), 0.0f, 1e-6f);
-        EXPECT_VEC3_NEAR(onAxis.tangent, outside.tangent, 1e-6f);
+        EXPECT_MATH_NEAR(onAxis.tangent, outside.tangent, 1e-6f);
     }
 }
 
 TEST(Knot, NamedPoints) {
-    EXPECT_VEC3_NEAR(knotPoint(0), Vec3(0, 2.6f, 0), 1e-6f);
+    EXPECT_MATH_NEAR(knotPoint(0), Vec3(0, 2.6f, 0), 1e-6f);
 
     Vec3 normal, tangent, binormal;
     const Vec3 inner = knotTubePoint(0, 3.1415927f / 2, normal, tangent, binormal);
-    EXPECT_VEC3_NEAR(inner, Vec3(0, 2.0f, 0), 1e-5f);
-    EXPECT_VEC3_NEAR(normal, Vec3(0, -1, 0), 1e-5f);
+    EXPECT_MATH_NEAR(inner, Vec3(0, 2.0f, 0), 1e-5f);
+    EXPECT_MATH_NEAR(normal, Vec3(0, -1, 0), 1e-5f);
 
     const MeshData knot = knotData(60, 20);
     const MeshVertex& v0 = knot.vertices[0];
-    EXPECT_VEC3_NEAR(v0.position, Vec3(0.4115f, 2.6f, -0.4366f), 1e-4f);
-    EXPECT_VEC3_NEAR(v0.normal, Vec3(0.6859f, 0, -0.7277f), 1e-4f);
-    EXPECT_VEC3_NEAR(v0.tangent, Vec3(0.7277f, 0, 0.6859f), 1e-4f);
-    EXPECT_VEC3_NEAR(v0.binormal, Vec3(0, -1, 0), 1e-5f);
+    EXPECT_MATH_NEAR(v0.position, Vec3(0.4115f, 2.6f, -0.4366f), 1e-4f);
+    EXPECT_MATH_NEAR(v0.normal, Vec3(0.6859f, 0, -0.7277f), 1e-4f);
+    EXPECT_MATH_NEAR(v0.tangent, Vec3(0.7277f, 0, 0.6859f), 1e-4f);
+    EXPECT_MATH_NEAR(v0.binormal, Vec3(0, -1, 0), 1e-5f);
 }
 
 TEST(Knot, GridOfSixtyByTwenty) {
@@ -106,10 +106,10 @@ TEST(Knot, FramesAreOrthonormalAndTheNormalPointsFromTheCurve) {
         const Vec3 centre = knotPoint(static_cast<float>(i) * (6.2831855f / 24));
         for (int j = 0; j <= 7; ++j) {
             const MeshVertex& v = knot.vertices[i * 8 + j];
-            EXPECT_VEC3_NEAR(v.position - centre, 0.6f * v.normal, 1e-5f);
+            EXPECT_MATH_NEAR(v.position - centre, 0.6f * v.normal, 1e-5f);
             EXPECT_NEAR(dot(v.normal, v.tangent), 0.0f, 1e-5f);
             EXPECT_NEAR(v.binormal.length(), 1.0f, 1e-5f);
-            EXPECT_VEC3_NEAR(v.binormal, cross(v.normal, v.tangent), 1e-6f);
+            EXPECT_MATH_NEAR(v.binormal, cross(v.normal, v.tangent), 1e-6f);
         }
     }
 }
@@ -137,12 +137,12 @@ TEST(ParametricSurface, TwoByThreeGridCallsTheFunctionOncePerVertexInGridOrder) 
         for (int j = 0; j <= 3; ++j) {
             SCOPED_TRACE(testing::Message() << "i " << i << " j " << j);
             const Vec2 uv(1 + i * 0.5f, -3 + j * 1.0f);
-            EXPECT_VEC2_NEAR(recordedCalls[i * 4 + j], uv, 0.0f);
-            EXPECT_VEC2_NEAR(surface.vertices[i * 4 + j].texCoord, uv, 0.0f);
+            EXPECT_MATH_NEAR(recordedCalls[i * 4 + j], uv, 0.0f);
+            EXPECT_MATH_NEAR(surface.vertices[i * 4 + j].texCoord, uv, 0.0f);
         }
     }
     for (const MeshVertex& v : surface.vertices) {
-        EXPECT_VEC3_NEAR(v.normal, Vec3(0.0f), 0.0f);
+        EXPECT_MATH_NEAR(v.normal, Vec3(0.0f), 0.0f);
     }
 }
 
@@ -162,11 +162,11 @@ TEST(ParametricSurface, FlatSquareNormalsFollowTheDirectionOfU) {
         computeNormals(square.vertices.data(), square.faces.data(), square.numVertices(),
                        square.numTriangles());
         for (const MeshVertex& v : square.vertices) {
-            EXPECT_VEC3_NEAR(v.normal, c.normal, 1e-6f);
-            EXPECT_VEC2_NEAR(v.texCoord, Vec2(v.position.x, v.position.y), 0.0f);
+            EXPECT_MATH_NEAR(v.normal, c.normal, 1e-6f);
+            EXPECT_MATH_NEAR(v.texCoord, Vec2(v.position.x, v.position.y), 0.0f);
             // dP/du and dP/dv do not depend on the direction of the range.
-            EXPECT_VEC3_NEAR(v.tangent, Vec3(1, 0, 0), 1e-6f);
-            EXPECT_VEC3_NEAR(v.binormal, Vec3(0, 1, 0), 1e-6f);
+            EXPECT_MATH_NEAR(v.tangent, Vec3(1, 0, 0), 1e-6f);
+            EXPECT_MATH_NEAR(v.binormal, Vec3(0, 1, 0), 1e-6f);
         }
     }
 }
@@ -182,9 +182,9 @@ TEST(ParametricSurface, HugePlaneKeepsItsNormalsAndFrames) {
     computeNormals(plane.vertices.data(), plane.faces.data(), plane.numVertices(),
                    plane.numTriangles());
     for (const MeshVertex& v : plane.vertices) {
-        EXPECT_VEC3_NEAR(v.normal, Vec3(0, 0, 1), 1e-6f);
-        EXPECT_VEC3_NEAR(v.tangent, Vec3(1, 0, 0), 1e-6f);
-        EXPECT_VEC3_NEAR(v.binormal, Vec3(0, 1, 0), 1e-6f);
+        EXPECT_MATH_NEAR(v.normal, Vec3(0, 0, 1), 1e-6f);
+        EXPECT_MATH_NEAR(v.tangent, Vec3(1, 0, 0), 1e-6f);
+        EXPECT_MATH_NEAR(v.binormal, Vec3(0, 1, 0), 1e-6f);
     }
 }
 
@@ -199,7 +199,7 @@ TEST(ParametricSurface, CollapsedRowGivesZeroBinormalAndFiniteNormals) {
                    surface.numTriangles());
     EXPECT_TRUE(allFinite(surface));
     for (int j = 0; j <= 8; ++j) {
-        EXPECT_VEC3_NEAR(surface.vertices[j].binormal, Vec3(0.0f), 0.0f);
+        EXPECT_MATH_NEAR(surface.vertices[j].binormal, Vec3(0.0f), 0.0f);
     }
     EXPECT_NEAR(surface.vertices[9].binormal.length(), 1.0f, 1e-6f);
 }

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/mesh/VectorExpect.h"
+#include "tests/support/MathExpect.h"
 
 using namespace glframework;
 
@@ -28,25 +28,25 @@ struct TwoTriangles : testing::Test {
 
 TEST_F(TwoTriangles, NormalsAreWeightedByArea) {
     compute();
-    EXPECT_VEC3_NEAR(v[0].normal, Vec3(0, 0.9701425f, 0.2425356f), 1e-6f);
-    EXPECT_VEC3_NEAR(v[1].normal, Vec3(0, 0, 1), 1e-6f);
-    EXPECT_VEC3_NEAR(v[2].normal, Vec3(0, 0, 1), 1e-6f);
-    EXPECT_VEC3_NEAR(v[3].normal, Vec3(0, 1, 0), 1e-6f);
-    EXPECT_VEC3_NEAR(v[4].normal, Vec3(0, 1, 0), 1e-6f);
+    EXPECT_MATH_NEAR(v[0].normal, Vec3(0, 0.9701425f, 0.2425356f), 1e-6f);
+    EXPECT_MATH_NEAR(v[1].normal, Vec3(0, 0, 1), 1e-6f);
+    EXPECT_MATH_NEAR(v[2].normal, Vec3(0, 0, 1), 1e-6f);
+    EXPECT_MATH_NEAR(v[3].normal, Vec3(0, 1, 0), 1e-6f);
+    EXPECT_MATH_NEAR(v[4].normal, Vec3(0, 1, 0), 1e-6f);
 }
 
 TEST_F(TwoTriangles, CallersNormalTakesPartInTheSum) {
     v[3].normal = Vec3(0, 0, 5);
     compute();
-    EXPECT_VEC3_NEAR(v[3].normal, Vec3(0, 0.6246950f, 0.7808688f), 1e-6f);
-    EXPECT_VEC3_NEAR(v[4].normal, Vec3(0, 1, 0), 1e-6f);
+    EXPECT_MATH_NEAR(v[3].normal, Vec3(0, 0.6246950f, 0.7808688f), 1e-6f);
+    EXPECT_MATH_NEAR(v[4].normal, Vec3(0, 1, 0), 1e-6f);
 }
 
 TEST_F(TwoTriangles, TangentsAndBinormalsAreLeftAlone) {
     compute();
     for (const MeshVertex& vertex : v) {
-        EXPECT_VEC3_NEAR(vertex.tangent, Vec3(7.0f), 0.0f);
-        EXPECT_VEC3_NEAR(vertex.binormal, Vec3(8.0f), 0.0f);
+        EXPECT_MATH_NEAR(vertex.tangent, Vec3(7.0f), 0.0f);
+        EXPECT_MATH_NEAR(vertex.binormal, Vec3(8.0f), 0.0f);
     }
 }
 
@@ -58,19 +58,19 @@ TEST(ComputeNormals, ZeroSumGivesTheUnitZNormal) {
     const MeshFace collinear{{0, 1, 2}};
     computeNormals(v.data(), &collinear, 4, 1);
     for (const MeshVertex& vertex : v) {
-        EXPECT_VEC3_NEAR(vertex.normal, Vec3(0, 0, 1), 0.0f);
+        EXPECT_MATH_NEAR(vertex.normal, Vec3(0, 0, 1), 0.0f);
     }
 }
 
 TEST(NormalizeOr, FallsBackOnlyForTheZeroVector) {
     const Vec3 fallback(0, 0, 1);
-    EXPECT_VEC3_NEAR(normalizeOr(Vec3(3, 0, 4), fallback), Vec3(0.6f, 0, 0.8f), 1e-7f);
-    EXPECT_VEC3_NEAR(normalizeOr(Vec3(1e-10f, 0, 0), fallback), Vec3(1, 0, 0), 1e-6f);
-    EXPECT_VEC3_NEAR(normalizeOr(Vec3(0.0f), fallback), fallback, 0.0f);
+    EXPECT_MATH_NEAR(normalizeOr(Vec3(3, 0, 4), fallback), Vec3(0.6f, 0, 0.8f), 1e-7f);
+    EXPECT_MATH_NEAR(normalizeOr(Vec3(1e-10f, 0, 0), fallback), Vec3(1, 0, 0), 1e-6f);
+    EXPECT_MATH_NEAR(normalizeOr(Vec3(0.0f), fallback), fallback, 0.0f);
     // Squared lengths that underflow to 0 or overflow to infinity in float.
-    EXPECT_VEC3_NEAR(normalizeOr(Vec3(1e-25f, 0, 0), fallback), Vec3(1, 0, 0), 1e-6f);
-    EXPECT_VEC3_NEAR(normalizeOr(Vec3(3e-30f, 0, 4e-30f), fallback), Vec3(0.6f, 0, 0.8f), 1e-6f);
-    EXPECT_VEC3_NEAR(normalizeOr(Vec3(3e30f, 0, -4e30f), fallback), Vec3(0.6f, 0, -0.8f), 1e-6f);
+    EXPECT_MATH_NEAR(normalizeOr(Vec3(1e-25f, 0, 0), fallback), Vec3(1, 0, 0), 1e-6f);
+    EXPECT_MATH_NEAR(normalizeOr(Vec3(3e-30f, 0, 4e-30f), fallback), Vec3(0.6f, 0, 0.8f), 1e-6f);
+    EXPECT_MATH_NEAR(normalizeOr(Vec3(3e30f, 0, -4e30f), fallback), Vec3(0.6f, 0, -0.8f), 1e-6f);
 }
 
 // Triangles of every finite size get their true unit normal: the edge products
@@ -83,7 +83,7 @@ TEST(ComputeNormals, TrueNormalsAtExtremeScales) {
         const MeshFace face{{0, 1, 2}};
         computeNormals(v.data(), &face, 3, 1);
         for (const MeshVertex& vertex : v) {
-            EXPECT_VEC3_NEAR(vertex.normal, Vec3(0, -0.70710677f, 0.70710677f), 1e-6f);
+            EXPECT_MATH_NEAR(vertex.normal, Vec3(0, -0.70710677f, 0.70710677f), 1e-6f);
         }
     }
 }
@@ -122,11 +122,11 @@ TEST(ComputeTangentSpace, RatesOfChangeAlongSAndT) {
         const MeshVertex v1{Vec3(2, 0, 0), c.t1, Vec3(1, 1, 1), Vec3(1, 2, 3), Vec3(4, 5, 6)};
         const MeshVertex v2{Vec3(0, 3, 0), c.t2, Vec3(1, 1, 1), Vec3(1, 2, 3), Vec3(4, 5, 6)};
         computeTangentSpace(v0, v1, v2);
-        EXPECT_VEC3_NEAR(v0.tangent, c.tangent, 1e-6f * (1 + c.tangent.length()));
-        EXPECT_VEC3_NEAR(v0.binormal, c.binormal, 1e-6f * (1 + c.binormal.length()));
-        EXPECT_VEC3_NEAR(v0.normal, c.normal, 0.0f);
-        EXPECT_VEC3_NEAR(v1.tangent, Vec3(1, 2, 3), 0.0f);
-        EXPECT_VEC3_NEAR(v2.binormal, Vec3(4, 5, 6), 0.0f);
+        EXPECT_MATH_NEAR(v0.tangent, c.tangent, 1e-6f * (1 + c.tangent.length()));
+        EXPECT_MATH_NEAR(v0.binormal, c.binormal, 1e-6f * (1 + c.binormal.length()));
+        EXPECT_MATH_NEAR(v0.normal, c.normal, 0.0f);
+        EXPECT_MATH_NEAR(v1.tangent, Vec3(1, 2, 3), 0.0f);
+        EXPECT_MATH_NEAR(v2.binormal, Vec3(4, 5, 6), 0.0f);
     }
 }
 

@@ -13,7 +13,7 @@
 #include "glframework/mesh/MeshNormals.h"
 #include "glframework/mesh/Shapes.h"
 #include "tests/mesh/GlMeshFixture.h"
-#include "tests/mesh/VectorExpect.h"
+#include "tests/support/MathExpect.h"
 #include "tests/support/GlTestContext.h"
 
 using namespace glframework;
@@ -157,11 +157,11 @@ TEST(MeshNormals, OnlyTheFirstNormalDecidesWhetherNormalsAreComputed) {
         if (c.computed) {
             // The quad winds clockwise: both face normals are (0, 0, -1). Vertex
             // 0 is a corner of both, and its supplied normal takes part in the sum.
-            EXPECT_VEC3_NEAR(quad.vertices[0].normal, normalize(Vec3(c.x, 0, -2)), 1e-6f);
-            EXPECT_VEC3_NEAR(quad.vertices[1].normal, Vec3(0, 0, -1), 1e-6f);
+            EXPECT_MATH_NEAR(quad.vertices[0].normal, normalize(Vec3(c.x, 0, -2)), 1e-6f);
+            EXPECT_MATH_NEAR(quad.vertices[1].normal, Vec3(0, 0, -1), 1e-6f);
         } else {
-            EXPECT_VEC3_NEAR(quad.vertices[0].normal, Vec3(0.04f, 0, 0), 0.0f);
-            EXPECT_VEC3_NEAR(quad.vertices[1].normal, Vec3(0.0f), 0.0f);
+            EXPECT_MATH_NEAR(quad.vertices[0].normal, Vec3(0.04f, 0, 0), 0.0f);
+            EXPECT_MATH_NEAR(quad.vertices[1].normal, Vec3(0.0f), 0.0f);
         }
     }
 }

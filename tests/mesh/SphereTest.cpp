@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "glframework/mesh/ShapeData.h"
-#include "tests/mesh/VectorExpect.h"
+#include "tests/support/MathExpect.h"
 
 using namespace glframework;
 
@@ -23,21 +23,21 @@ TEST_F(Sphere, ClosedByAPoleRowAtEachEnd) {
     ASSERT_EQ(sphere.numVertices(), (kStacks + 1) * kSlices);
     ASSERT_EQ(sphere.numTriangles(), 2 * kStacks * kSlices);
     for (int j = 0; j < kSlices; ++j) {
-        EXPECT_VEC3_NEAR(at(0, j).position, centre + Vec3(0, 0, 2), 0.0f);
-        EXPECT_VEC3_NEAR(at(0, j).normal, Vec3(0, 0, 1), 0.0f);
-        EXPECT_VEC3_NEAR(at(kStacks, j).position, centre + Vec3(0, 0, -2), 0.0f);
-        EXPECT_VEC3_NEAR(at(kStacks, j).normal, Vec3(0, 0, -1), 0.0f);
+        EXPECT_MATH_NEAR(at(0, j).position, centre + Vec3(0, 0, 2), 0.0f);
+        EXPECT_MATH_NEAR(at(0, j).normal, Vec3(0, 0, 1), 0.0f);
+        EXPECT_MATH_NEAR(at(kStacks, j).position, centre + Vec3(0, 0, -2), 0.0f);
+        EXPECT_MATH_NEAR(at(kStacks, j).normal, Vec3(0, 0, -1), 0.0f);
         EXPECT_NEAR(at(kStacks, j).texCoord.x, 1.0f, 1e-6f);
     }
 }
 
 TEST_F(Sphere, NamedVertices) {
-    EXPECT_VEC2_NEAR(at(0, 0).texCoord, Vec2(0, 0), 0.0f);
+    EXPECT_MATH_NEAR(at(0, 0).texCoord, Vec2(0, 0), 0.0f);
     const float dTheta = (1.0f / kStacks) * 3.1415927f;
-    EXPECT_VEC3_NEAR(at(1, 0).position, centre + 2 * Vec3(std::sin(dTheta), 0, std::cos(dTheta)),
+    EXPECT_MATH_NEAR(at(1, 0).position, centre + 2 * Vec3(std::sin(dTheta), 0, std::cos(dTheta)),
                      1e-6f);
-    EXPECT_VEC2_NEAR(at(1, 0).texCoord, Vec2(1.0f / kStacks, 0), 0.0f);
-    EXPECT_VEC2_NEAR(at(2, 3).texCoord, Vec2(2.0f / kStacks, 3.0f / kSlices), 1e-7f);
+    EXPECT_MATH_NEAR(at(1, 0).texCoord, Vec2(1.0f / kStacks, 0), 0.0f);
+    EXPECT_MATH_NEAR(at(2, 3).texCoord, Vec2(2.0f / kStacks, 3.0f / kSlices), 1e-7f);
 }
 
 TEST_F(Sphere, LastColumnWrapsToColumnZero) {
@@ -73,17 +73,17 @@ TEST_F(Sphere, FramesAreOrthonormalEverywhere) {
             const MeshVertex& v = at(i, j);
             EXPECT_NEAR(v.tangent.length(), 1.0f, 1e-6f);
             EXPECT_NEAR(dot(v.tangent, v.normal), 0.0f, 1e-6f);
-            EXPECT_VEC3_NEAR(v.binormal, cross(v.normal, v.tangent), 0.0f);
+            EXPECT_MATH_NEAR(v.binormal, cross(v.normal, v.tangent), 0.0f);
             EXPECT_NEAR(v.binormal.length(), 1.0f, 1e-6f);
         }
     }
     const float phi = 2 * (1.0f / kSlices) * 3.1415927f * 3;
-    EXPECT_VEC3_NEAR(at(0, 3).tangent, Vec3(std::cos(phi), std::sin(phi), 0), 1e-6f);
-    EXPECT_VEC3_NEAR(at(kStacks, 3).tangent, Vec3(-std::cos(phi), -std::sin(phi), 0), 1e-6f);
+    EXPECT_MATH_NEAR(at(0, 3).tangent, Vec3(std::cos(phi), std::sin(phi), 0), 1e-6f);
+    EXPECT_MATH_NEAR(at(kStacks, 3).tangent, Vec3(-std::cos(phi), -std::sin(phi), 0), 1e-6f);
     // Away from the poles s grows towards -z along the tangent, t around +z along
     // the binormal.
     EXPECT_LT(at(3, 0).tangent.z, 0.0f);
-    EXPECT_VEC3_NEAR(at(3, 0).binormal, Vec3(0, 1, 0), 1e-6f);
+    EXPECT_MATH_NEAR(at(3, 0).binormal, Vec3(0, 1, 0), 1e-6f);
 }
 
 } // namespace

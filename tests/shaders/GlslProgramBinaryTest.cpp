@@ -2,9 +2,10 @@
 #include "glframework/shaders/GlslProgram.h"
 #include "glframework/util/DataBuffer.h"
 #include "tests/shaders/ShaderTestSupport.h"
+#include "tests/support/GlErrorDrain.h"
 #include "tests/support/GlTestContext.h"
+#include "tests/support/TempDir.h"
 #include "tests/util/FileFaults.h"
-#include "tests/util/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,10 @@ using namespace glframework;
 
 namespace {
 
-class ProgramBinary : public testing::Test {
+class ProgramBinary : public GlErrorDrain {
 protected:
     void SetUp() override {
-        drainGlErrors();
+        GlErrorDrain::SetUp();
         GLint formats = 0;
         glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
         if (!GLEW_ARB_get_program_binary || formats < 1) {
@@ -27,8 +28,6 @@ protected:
         ASSERT_TRUE(linked.loadCompositeSource(compositeOf(goodVertexSource, goodFragmentSource)))
             << linked.logText();
     }
-    void TearDown() override { drainGlErrors(); }
-
     GlslProgram linked;
     TempDir scratch;
 };

@@ -4,8 +4,9 @@
 #include "glframework/util/DataBuffer.h"
 #include "glframework/util/detail/Path.h"
 #include "tests/shaders/ShaderTestSupport.h"
+#include "tests/support/GlErrorDrain.h"
 #include "tests/support/GlTestContext.h"
-#include "tests/util/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,8 @@ using namespace glframework;
 namespace {
 
 // Every test starts with no OpenGL error pending and leaves none behind.
-class GlslProgramBuild : public testing::Test {
+class GlslProgramBuild : public GlErrorDrain {
 protected:
-    void SetUp() override { drainGlErrors(); }
-    void TearDown() override { drainGlErrors(); }
-
     bool contains(const std::string& text, const std::string& part) {
         return text.find(part) != std::string::npos;
     }

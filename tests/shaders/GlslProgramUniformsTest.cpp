@@ -3,6 +3,7 @@
 #include "glframework/shaders/GlslProgram.h"
 #include "glframework/util/DataBuffer.h"
 #include "tests/shaders/ShaderTestSupport.h"
+#include "tests/support/GlErrorDrain.h"
 #include "tests/support/GlTestContext.h"
 
 #include <gtest/gtest.h>
@@ -16,17 +17,17 @@ namespace {
 
 // A program built from one vertex shader whose outputs are captured by
 // transform feedback, and the objects to run it for a single point.
-class FeedbackProgram : public testing::Test {
+class FeedbackProgram : public GlErrorDrain {
 protected:
     void SetUp() override {
-        drainGlErrors();
+        GlErrorDrain::SetUp();
         glGenVertexArrays(1, &vertexArray);
         glBindVertexArray(vertexArray);
     }
     void TearDown() override {
         glBindVertexArray(0);
         glDeleteVertexArrays(1, &vertexArray);
-        drainGlErrors();
+        GlErrorDrain::TearDown();
     }
 
     // Compiles the vertex shader, declares the varyings and links.
@@ -235,10 +236,8 @@ TEST_F(FeedbackProgram, UniformVec4OfAMatrixGivesItsFirstColumn) {
     program.unbind();
 }
 
-class GlslProgramQueries : public testing::Test {
+class GlslProgramQueries : public GlErrorDrain {
 protected:
-    void SetUp() override { drainGlErrors(); }
-    void TearDown() override { drainGlErrors(); }
     GlslProgram program;
 };
 
@@ -359,7 +358,9 @@ TEST_F(GlslProgramQueries, StageQueriesOfGeometryAndTessellation) {
 
     GlslProgram plain;
     ASSERT_TRUE(plain.loadCompositeSource(compositeOf(goodVertexSource, goodFragmentSource)));
+    // No geometry stage: OpenGL rejects the query, and the error stays pending.
     EXPECT_EQ(-1, plain.geometryVerticesOut());
+    EXPECT_EQ(GLenum(GL_INVALID_OPERATION), glGetError());
 }
 
 TEST_F(GlslProgramQueries, TessellationStagesLoadFromACompositeText) {

@@ -1,8 +1,8 @@
 // DataBuffer read from files and saved to files.
 #include "glframework/util/DataBuffer.h"
 
+#include "tests/support/TempDir.h"
 #include "tests/util/ReadLines.h"
-#include "tests/util/TempDir.h"
 
 #include <gtest/gtest.h>
 

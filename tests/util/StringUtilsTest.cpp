@@ -1,7 +1,7 @@
 // The string and file-name helpers.
 #include "glframework/util/StringUtils.h"
 
-#include "tests/util/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@ public:
         std::random_device random;
         do {
             dir = std::filesystem::temp_directory_path() /
-                  ("test_util_" + std::to_string(random()) + std::to_string(random()));
+                  ("glframework_test_" + std::to_string(random()) + std::to_string(random()));
         } while (!std::filesystem::create_directory(dir));
     }
     ~TempDir() {
