@@ -3,7 +3,7 @@
 // checks what the programs that print diagnostics rely on (every line is a
 // line of the input or none, every message is one non-empty line) and that the
 // warnings about missing stages agree with what the section splitter finds.
-#include "fuzz/util/FuzzCheck.h"
+#include "fuzz/support/FuzzCheck.h"
 #include "glframework/shaders/CompositeSections.h"
 #include "glframework/shaders/ShaderDiagnostics.h"
 

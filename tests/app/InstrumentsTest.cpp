@@ -3,8 +3,8 @@
 // built from the copy of "quorvel.glsl" in the working directory.
 #include "app/MyWindow.h"
 #include "tests/support/GlTestContext.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TgaImage.h"
-#include "tests/util/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The texture and framebuffer owners on the harness's context.
 #include "glframework/gl/FramebufferObject.h"
 #include "glframework/gl/TextureObject.h"
-#include "tests/gl/GlErrorDrain.h"
+#include "tests/support/GlErrorDrain.h"
 
 #include <gtest/gtest.h>
 

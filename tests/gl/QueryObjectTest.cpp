@@ -2,7 +2,7 @@
 #include "glframework/gl/QueryObject.h"
 #include "glframework/gl/GpuTimerRing.h"
 #include "glframework/gl/VertexArray.h"
-#include "tests/gl/GlErrorDrain.h"
+#include "tests/support/GlErrorDrain.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "glframework/util/CsvWriter.h"
-#include "tests/util/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "tests/support/BackEnds.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GlTestContext.h"
-#include "tests/util/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "tests/window/RecordingWindow.h"
 
 #include <gtest/gtest.h>
