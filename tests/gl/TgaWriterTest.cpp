@@ -1,6 +1,6 @@
 #include "glframework/gl/TgaWriter.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/TempDir.h"
-#include "tests/util/FileFaults.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 #include "glframework/shaders/GlslProgram.h"
 #include "glframework/util/DataBuffer.h"
 #include "tests/shaders/ShaderTestSupport.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/GlErrorDrain.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/TempDir.h"
-#include "tests/util/FileFaults.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // printed log, verdict lines and exit code.
 #include "tests/support/BackEnds.h"
 #include "tests/support/ChildProcess.h"
-#include "tests/util/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // FIFO, and a failed save must never cost the file that was there.
 #include "glframework/util/DataBuffer.h"
 
-#include "tests/util/FileFaults.h"
-#include "tests/util/TempDir.h"
+#include "tests/support/FileFaults.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
