@@ -22,6 +22,9 @@ ensure_packages() {
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config
   freeglut3-dev libglew-dev libgl-dev libgl1-mesa-dri libpng-dev libegl-dev libegl-mesa0)
 VIRTUAL_DISPLAY_PACKAGES=(xvfb xauth)
+# The format-check stage: clang-format pinned to 16, the first version that
+# knows InsertBraces (.clang-format).
+FORMAT_PACKAGES=(clang-format-16)
 # The Windows stage (scripts/lib/windows.sh): the cross compiler, Wine, the
 # tool that unpacks Debian source packages, and GoogleTest's sources.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine64 dpkg-dev libgtest-dev libgmock-dev)
@@ -79,3 +82,12 @@ build_preset() {
 # BUILD_PACKAGES (the test and benchmark libraries). The release preset needs
 # BUILD_PACKAGES only.
 PLAIN_BUILD_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libglm-dev libeigen3-dev)
+
+# format_check: fails, naming each file and line, when clang-format-16 would
+# change any C++ file of the tree (tracked, or new and not ignored).
+format_check() {
+  local files
+  mapfile -t files < <(cd "$ROOT" && git ls-files --cached --others --exclude-standard \
+    '*.cpp' '*.h' '*.cc' '*.hpp')
+  (cd "$ROOT" && clang-format-16 --dry-run --Werror "${files[@]}")
+}

@@ -15,7 +15,8 @@ const float halfPi = 1.57079633f;
 
 TEST(EulerAngles, ListedRotations) {
     EXPECT_MATH_NEAR(eulerAngles(eulerRotation(0.3f, -0.5f, 1.2f)), Vec3(0.3f, -0.5f, 1.2f), 1e-6f);
-    EXPECT_MATH_NEAR(eulerAngles(eulerRotation3(0.3f, -0.5f, 1.2f)), Vec3(0.3f, -0.5f, 1.2f), 1e-6f);
+    EXPECT_MATH_NEAR(eulerAngles(eulerRotation3(0.3f, -0.5f, 1.2f)), Vec3(0.3f, -0.5f, 1.2f),
+                     1e-6f);
     EXPECT_MATH_NEAR(eulerAngles(Mat4(1.0f)), Vec3(0, 0, 0), 0.0f);
     EXPECT_MATH_NEAR(eulerAngles(Mat3(1.0f)), Vec3(0, 0, 0), 0.0f);
 }

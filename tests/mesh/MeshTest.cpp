@@ -13,8 +13,8 @@
 #include "glframework/mesh/MeshNormals.h"
 #include "glframework/mesh/Shapes.h"
 #include "tests/mesh/GlMeshFixture.h"
-#include "tests/support/MathExpect.h"
 #include "tests/support/GlTestContext.h"
+#include "tests/support/MathExpect.h"
 
 using namespace glframework;
 
