@@ -50,7 +50,10 @@ void setEyeAndLight(GlslProgram& program) {
 
 } // namespace
 
-MyWindow::MyWindow() : GlutWindow(200, 100, 400, 400, "ARB_shader_atomic_counters") {
+MyWindow::MyWindow(const DemoOptions& options)
+    : GlutWindow(options.window.x, options.window.y, options.window.width, options.window.height,
+                 "ARB_shader_atomic_counters"),
+      frameLimit(options.frames), lightEveryFrame(options.fixedStep > 0) {
     // The base has already set what the demo draws with: the grey clear
     // colour and the depth test with GL_LEQUAL.
     glErrorName(); // clears one pending error, so it is not blamed on the shader build
@@ -96,6 +99,13 @@ void MyWindow::recordFrames(const std::string& path) {
 void MyWindow::onRedisplay() {
     if (frameLog) {
         frameLog->beginFrame();
+    }
+    // On the frame clock the light of frame k must not depend on whether the
+    // toolkit ran an idle step before it (it may not before the first frame),
+    // so every frame places it; the clock stands still between frames, so the
+    // idle steps place it at the same point.
+    if (lightEveryFrame) {
+        moveLight();
     }
     // Re-specifying the store with zeros resets the counters; the binding to
     // point 0 stays.
@@ -146,6 +156,9 @@ void MyWindow::onRedisplay() {
         !sampleCheck->report(framesDrawn, static_cast<std::uint32_t>(counterValues[0]))) {
         std::exit(sampleCountMismatchExitCode);
     }
+    if (frameLimit > 0 && framesDrawn == frameLimit) {
+        std::exit(0);
+    }
 }
 
 void MyWindow::onReshape(int newWidth, int newHeight) {
@@ -185,6 +198,11 @@ void MyWindow::onMouseMotion(int x, int y) {
 }
 
 void MyWindow::onIdle() {
+    moveLight();
+    GlutWindow::onIdle();
+}
+
+void MyWindow::moveLight() {
     // The light runs along a fixed path in time; its height stays within 7.5 .. 8.5.
     lightAngle = 4 * currentTime();
     light.x = 8 * std::cos(lightAngle);
@@ -194,5 +212,4 @@ void MyWindow::onIdle() {
     program.bind();
     setEyeAndLight(program);
     program.unbind();
-    GlutWindow::onIdle();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DemoOptions.h"
 #include "app/FrameLog.h"
 #include "app/HeatView.h"
 #include "app/SampleCountCheck.h"
@@ -14,8 +15,8 @@
 #include <cstdint>
 #include <memory>
 
-// The atomic counter demo's window: a 400 x 400 window titled
-// "ARB_shader_atomic_counters" that draws a lit torus with the program of
+// The atomic counter demo's window: a window titled "ARB_shader_atomic_counters"
+// (400 x 400 unless DemoOptions say otherwise) that draws a lit torus with the program of
 // "quorvel.glsl" (working directory). Every frame resets the four atomic
 // counters at binding point 0, draws, waits for the GPU and prints the four
 // counters as one line "%4d %4d %d %d". Dragging turns the torus (0.9 degree
@@ -44,8 +45,9 @@ public:
 
     // Builds the program (prints "Shader loaded:" and its log, or prints
     // "Error building program:" with the log and ends the process with exit
-    // code 2), the torus and the counter buffer.
-    MyWindow();
+    // code 2), the torus and the counter buffer. `options` gives the window's
+    // place and size and the frame limit.
+    explicit MyWindow(const DemoOptions& options = DemoOptions());
 
     // Optional instruments, off unless switched on before the first frame.
     // The heat view: the frame shows how often the fragment shader ran per
@@ -75,4 +77,11 @@ public:
     void onIdle() override;
     // onKeyDown stays the base handler: its quit keys (Esc, q, Q, exit code 0)
     // are exactly the demo's.
+
+private:
+    // Moves the light to its place at currentTime and hands it to the program.
+    void moveLight();
+
+    int frameLimit;       // after this many frames the process ends with 0; 0: no limit
+    bool lightEveryFrame; // on the frame clock (--fixed-step) each frame places the light
 };

@@ -1,12 +1,31 @@
 // The atomic counter demo: one window, one lit torus, four counters per frame.
+#include "app/DemoOptions.h"
 #include "app/MyWindow.h"
 
+#include "glframework/options/ProgramOptions.h"
+
+#include <optional>
+
+using namespace glframework;
+
 int main(int argc, char** argv) {
-    // The whole command line goes to the toolkit; the demo has no options.
-    glframework::GlutWindow::init(&argc, argv, 4, 2, GLUT_DOUBLE | GLUT_DEPTH, true);
-    MyWindow window;
+    // Parsed before the toolkit starts, so --help and a bad option need no display.
+    ProgramOptions commandLine("atomic_counters",
+                               "Draws a lit torus and prints four atomic counters per frame.");
+    DemoOptions options;
+    declareDemoOptions(commandLine, options);
+    if (std::optional<int> exitCode = commandLine.parse(argc, argv)) {
+        return *exitCode;
+    }
+    options.window = commandLine.windowRect(options.window);
+
+    GlutWindow::setFixedTimeStep(options.fixedStep);
+    // The toolkit gets its own options (-display, -geometry, ...), in their order.
+    GlutWindow::init(commandLine.toolkitArgc(), commandLine.toolkitArgv(), 4, 2,
+                     GLUT_DOUBLE | GLUT_DEPTH, true);
+    MyWindow window(options);
     // Does not return with the toolkit's default close action: the process
-    // ends inside the loop (quit key, closed window).
-    glframework::GlutWindow::run();
+    // ends inside the loop (quit key, closed window, frame limit).
+    GlutWindow::run();
     return 0;
 }

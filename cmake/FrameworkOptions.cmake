@@ -26,15 +26,19 @@ if(GLFRAMEWORK_BUILD_FUZZERS)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Headers generated at configure time (glframework/Version.h) live here.
+set(GLFRAMEWORK_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
+
 # glframework_library(<name> <sources>...): the library glframework_<name> with its
 # GlFramework::<name> alias, the include root that makes every header
-# "glframework/<module>/X.h" (in the build tree and when installed) and the
-# project's warnings.
+# "glframework/<module>/X.h" (in the build tree and when installed), the generated
+# headers, and the project's warnings.
 function(glframework_library name)
   add_library(glframework_${name} ${ARGN})
   add_library(GlFramework::${name} ALIAS glframework_${name})
   target_include_directories(glframework_${name} PUBLIC
-    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:include>)
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<BUILD_INTERFACE:${GLFRAMEWORK_GENERATED_DIR}>
+    $<INSTALL_INTERFACE:include>)
   # C++17 travels with the targets, so a consumer's own code compiles against the
   # headers whatever standard its project sets.
   target_compile_features(glframework_${name} PUBLIC cxx_std_17)

@@ -32,8 +32,10 @@ void printLine(const char* format, const char* text) {
 
 } // namespace
 
-GalleryWindow::GalleryWindow(const std::string& shaderFile, int frameLimit_)
-    : GlutWindow(100, 100, 640, 320, "Shapes gallery"), frameLimit(frameLimit_) {
+GalleryWindow::GalleryWindow(const std::string& shaderFile, const GalleryOptions& options)
+    : GlutWindow(options.window.x, options.window.y, options.window.width, options.window.height,
+                 "Shapes gallery"),
+      frameLimit(options.frames) {
     glClearColor(0.25f, 0.25f, 0.3f, 1.0f);
     // The base class registers the toolkit's idle callback, whose default
     // handler asks for a frame whenever no event waits. Without a frame limit

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "examples/gallery/GalleryOptions.h"
+
 #include "glframework/math/Vector.h"
 #include "glframework/mesh/Mesh.h"
 #include "glframework/shaders/GlslProgram.h"
@@ -28,8 +30,9 @@
 class GalleryWindow : public glframework::GlutWindow {
 public:
     // Ends the process with exit code 2, printing the log, when the shader
-    // file does not build.
-    GalleryWindow(const std::string& shaderFile, int frameLimit);
+    // file does not build. `options` gives the window's place and size and the
+    // frame limit.
+    GalleryWindow(const std::string& shaderFile, const GalleryOptions& options);
 
     void onRedisplay() override;
     void onReshape(int newWidth, int newHeight) override;

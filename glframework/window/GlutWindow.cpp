@@ -16,6 +16,12 @@ namespace glframework {
 
 std::map<int, GlutWindow*> GlutWindow::windows;
 bool GlutWindow::loaderInitialised = false;
+double GlutWindow::fixedTimeStep = 0;
+long long GlutWindow::framesDrawn = 0;
+
+void GlutWindow::setFixedTimeStep(double seconds) {
+    fixedTimeStep = seconds > 0 ? seconds : 0;
+}
 
 namespace {
 
@@ -121,6 +127,9 @@ void GlutWindow::updateTime() {
 }
 
 float GlutWindow::currentTime() const {
+    if (fixedTimeStep > 0) {
+        return float(double(framesDrawn) * fixedTimeStep);
+    }
     return 0.001f * backEnd().elapsedMilliseconds();
 }
 
@@ -147,6 +156,7 @@ GlutWindow* GlutWindow::currentWindow() {
 void GlutWindow::displayCallback() {
     if (GlutWindow* window = currentWindow()) {
         window->onRedisplay();
+        ++framesDrawn;
         window->updateTime();
         backEnd().swapBuffers();
     }

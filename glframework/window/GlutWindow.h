@@ -101,8 +101,16 @@ public:
     // requested (requestRedisplay) or when the window needs repainting.
     static void setIdleEnabled(bool enabled);
 
+    /// Makes the framework's clock a frame clock: currentTime (and so `time`)
+    /// then reads `seconds` times the number of frames drawn so far in the
+    /// process, whatever the wall clock does, so frame k sees the same time on
+    /// every run and every machine. 0, the default, follows the toolkit's
+    /// elapsed time. Call it before the first window; negative steps count as 0.
+    static void setFixedTimeStep(double seconds);
+
     void updateTime();
-    // The toolkit clock in seconds, read afresh; leaves `time` alone.
+    // The framework's clock in seconds, read afresh: the toolkit's elapsed
+    // time, or the frame clock of setFixedTimeStep. Leaves `time` alone.
     float currentTime() const;
 
     virtual void onRedisplay() {}
@@ -142,6 +150,8 @@ public:
 
 private:
     static GlutWindow* currentWindow();
+    static double fixedTimeStep;
+    static long long framesDrawn;
 };
 
 } // namespace glframework

@@ -81,6 +81,15 @@ windows_build_dependencies() {
   touch "$WINDOWS_DEPS/.complete"
 }
 
+# windows_header_only_dependencies: CLI11 is header-only, so the Debian
+# package's headers and its relocatable CMake package serve Windows too; they
+# are copied into build/windows/deps because the toolchain looks nowhere else.
+windows_header_only_dependencies() {
+  mkdir -p "$WINDOWS_DEPS/include" "$WINDOWS_DEPS/share/cmake"
+  cp -r /usr/include/CLI "$WINDOWS_DEPS/include/" &&
+    cp -r /usr/share/cmake/CLI11 "$WINDOWS_DEPS/share/cmake/"
+}
+
 # windows_start_wine: the environment every Windows program of the stage runs
 # in (its own Wine prefix, quiet, the dependency DLLs on the search path), the
 # prefix created on first use, and one Wine server kept for the whole stage so
@@ -116,6 +125,7 @@ windows_build_project() {
 windows_stage() {
   ensure_packages "${WINDOWS_PACKAGES[@]}"
   windows_build_dependencies || return 1
+  windows_header_only_dependencies || return 1
   windows_start_wine || return 1
   local status=0
   windows_build_project || status=1

@@ -125,12 +125,26 @@ TEST_P(GalleryCommandLine, ExitCodeAndOutput) {
     EXPECT_NE(std::string::npos, result.output.find(GetParam().printed)) << result.output;
 }
 
+// A bad command line is one line naming the option and exit code 64, before
+// the toolkit starts; --fixed-step makes the printed time exact.
 INSTANTIATE_TEST_SUITE_P(
     Arguments, GalleryCommandLine,
-    testing::Values(CommandLine{"frameLimit", {"--frames", "3"}, 0, "3 frames in "},
-                    CommandLine{"zeroFrames", {"--frames", "0"}, 2, "usage: gallery"},
-                    CommandLine{"frameCountMissing", {"--frames"}, 2, "usage: gallery"},
-                    CommandLine{"unknownOption", {"--bogus"}, 2, "usage: gallery"}),
+    testing::Values(
+        CommandLine{"frameLimit", {"--frames", "3"}, 0, "3 frames in "},
+        CommandLine{"frameLimitOnTheFrameClock",
+                    {"--frames", "4", "--fixed-step", "0.5"},
+                    0,
+                    "4 frames in 2.00 s\n"},
+        CommandLine{"toolkitOptionPassesThrough", {"-sync", "--frames", "2"}, 0, "2 frames in "},
+        CommandLine{"help", {"--help"}, 0, "--fixed-step SECONDS"},
+        CommandLine{"version", {"--version"}, 0, "gallery (GlFramework "},
+        CommandLine{"zeroFrames", {"--frames", "0"}, 64, "gallery: --frames: accepts a whole"},
+        CommandLine{"negativeFrames", {"--frames", "-3"}, 64, "gallery: --frames: accepts"},
+        CommandLine{"hugeFrames", {"--frames", "99999999999"}, 64, "gallery: --frames: accepts"},
+        CommandLine{"trailingLetter", {"--frames", "5x"}, 64, "gallery: --frames: accepts"},
+        CommandLine{"frameCountMissing", {"--frames"}, 64, "gallery: --frames: needs a value"},
+        CommandLine{"badStep", {"--fixed-step", "-1"}, 64, "gallery: --fixed-step: accepts"},
+        CommandLine{"unknownOption", {"--bogus"}, 64, "gallery: unknown option --bogus"}),
     [](const testing::TestParamInfo<CommandLine>& info) { return std::string(info.param.name); });
 
 // With no display and no frame limit, the headless gallery draws its picture

@@ -212,3 +212,22 @@ WindowPixels readWindowPixels(const std::string& windowId) {
     XCloseDisplay(display);
     return result;
 }
+
+bool windowSize(const std::string& windowId, int& width, int& height) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        return false;
+    }
+    // A window that is gone answers with an X error, whose default handler
+    // would end the test program.
+    XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    XWindowAttributes attributes{};
+    const bool found = XGetWindowAttributes(display, std::strtoul(windowId.c_str(), nullptr, 10),
+                                            &attributes) != 0;
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    XCloseDisplay(display);
+    width = attributes.width;
+    height = attributes.height;
+    return found;
+}

@@ -75,3 +75,6 @@ WindowPixels readWindowPixels(const std::string& windowId);
 // code 1; and on a virtual display without a window manager nothing else
 // sends this message.
 bool closeWindow(const std::string& windowId);
+
+// The client size of the window, in pixels; false when there is no such window.
+bool windowSize(const std::string& windowId, int& width, int& height);

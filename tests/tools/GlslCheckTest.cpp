@@ -92,14 +92,26 @@ INSTANTIATE_TEST_SUITE_P(
              {}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// A bad command line is one line and exit code 2 ("cannot check").
 INSTANTIATE_TEST_SUITE_P(
     Usage, GlslCheck,
     testing::Values(
-        Case{"help", {"--help"}, 0, {"usage: glsl-check", "Exit status"}, {}},
-        Case{"shortHelp", {"-h"}, 0, {"usage: glsl-check"}, {}},
-        Case{"noFile", {}, 2, {"no shader file given", "usage: glsl-check"}, {}},
-        Case{
-            "unknownOption", {"--verbose", "good.glsl"}, 2, {"unknown option --verbose"}, {links}}),
+        Case{"help", {"--help"}, 0, {"Usage: glsl-check", "FILE", "Exit status", "-display"}, {}},
+        Case{"shortHelp", {"-h"}, 0, {"Usage: glsl-check"}, {}},
+        Case{"version", {"--version"}, 0, {"glsl-check (GlFramework "}, {}},
+        Case{"noFile", {}, 2, {"glsl-check: no shader file given (see --help)\n"}, {"Usage"}},
+        Case{"unknownOption",
+             {"--verbose", "good.glsl"},
+             2,
+             {"glsl-check: unknown option --verbose (see --help)\n"},
+             {links}},
+        Case{"toolkitOptionWithoutItsValue",
+             {"good.glsl", "-display"},
+             2,
+             {"-display: needs"},
+             {links}},
+        Case{"toolkitOptionPassesThrough", {"-sync", "good.glsl"}, 0, {"good.glsl" + links}, {}},
+        Case{"fileAfterTheSeparator", {"--", "good.glsl"}, 0, {"good.glsl" + links}, {}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // With DISPLAY unset the tool checks on the headless back end by itself.
@@ -141,7 +153,7 @@ TEST(GlslCheckDisplay, NoCoreContextIsOneLineAndExitCodeTwo) {
 TEST(GlslCheckDisplay, HelpNeedsNoDisplay) {
     ProcessResult result = runProcess({"/usr/bin/env", "-u", "DISPLAY", tool, "--help"}, dir);
     EXPECT_EQ(0, result.exitCode) << result.output;
-    EXPECT_NE(std::string::npos, result.output.find("usage: glsl-check")) << result.output;
+    EXPECT_NE(std::string::npos, result.output.find("Usage: glsl-check")) << result.output;
 }
 
 // Nothing ever writes into the FIFO: a tool that opened it would wait for

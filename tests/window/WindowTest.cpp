@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <thread>
@@ -130,6 +131,34 @@ TEST_F(WindowTest, TimeIsStampedAtConstructionAndAfterEachFrame) {
     EXPECT_EQ(constructed, window.timeSeenInRedisplay) << "stamped after the frame is drawn";
     EXPECT_GE(window.time, now);
     EXPECT_LE(window.time, window.currentTime());
+}
+
+// The frame clock reads step x frames drawn in the process: it ignores the wall
+// clock, moves by exactly one step per drawn frame, and `time` follows it.
+TEST_F(WindowTest, FixedTimeStepAdvancesTheClockByOneStepPerDrawnFrame) {
+    struct WallClockAgain {
+        ~WallClockAgain() { GlutWindow::setFixedTimeStep(0); }
+    } wallClockAgain;
+    GlutWindow::setFixedTimeStep(0.25);
+    RecordingWindow window(420, 0, 64, 64, "fixed step");
+    const float start = window.currentTime();
+    EXPECT_EQ(0.0f, std::fmod(start, 0.25f)) << "not a whole number of steps: " << start;
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(start, window.currentTime()) << "the frame clock followed the wall clock";
+    GlutWindow::idleCallback();
+    EXPECT_EQ(start, window.currentTime()) << "an idle step is no frame";
+    for (int frame = 1; frame <= 3; ++frame) {
+        GlutWindow::displayCallback();
+        EXPECT_EQ(start + 0.25f * float(frame - 1), window.timeSeenInRedisplay);
+        EXPECT_EQ(start + 0.25f * float(frame), window.time);
+        EXPECT_EQ(window.time, window.currentTime());
+    }
+
+    // Back on the wall clock, which has run on meanwhile.
+    GlutWindow::setFixedTimeStep(0);
+    const float wall = window.currentTime();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_GT(window.currentTime(), wall);
 }
 
 TEST_F(WindowTest, DefaultReshapeOnlyRecordsTheSize) {

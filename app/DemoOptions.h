@@ -1,0 +1,20 @@
+#pragma once
+
+#include "glframework/options/WindowGeometry.h"
+
+namespace glframework {
+class ProgramOptions;
+}
+
+// What the demo's command line sets. The defaults are the demo without
+// options: a 400 x 400 window at (200, 100), drawing until it is quit, on the
+// wall clock.
+struct DemoOptions {
+    glframework::WindowRect window{200, 100, 400, 400}; // -geometry
+    int frames = 0;                                     // --frames; 0: until quit
+    double fixedStep = 0;                               // --fixed-step; 0: wall clock
+};
+
+// Declares the demo's own options on `commandLine`, whose parse then fills
+// `values` (the window comes from the toolkit's -geometry: windowRect).
+void declareDemoOptions(glframework::ProgramOptions& commandLine, DemoOptions& values);
