@@ -29,14 +29,23 @@ public:
 
     /// The first record; null for an empty array that was never allocated.
     T* data() { return items.get(); }
+    /// The first record, read-only; null for an empty array.
     const T* data() const { return items.get(); }
+    /// The number of records.
     std::size_t size() const { return count; }
+    /// True when the array holds no record.
     bool empty() const { return count == 0; }
+    /// Record i, unchecked: i must be below size().
     T& operator[](std::size_t i) { return items[i]; }
+    /// Record i, read-only and unchecked.
     const T& operator[](std::size_t i) const { return items[i]; }
+    /// The first record, for range-for loops.
     T* begin() { return items.get(); }
+    /// One past the last record.
     T* end() { return items.get() + count; }
+    /// The first record, read-only.
     const T* begin() const { return items.get(); }
+    /// One past the last record, read-only.
     const T* end() const { return items.get() + count; }
 
 private:
@@ -49,12 +58,14 @@ private:
 /// go. A generator that refuses its arguments returns both arrays empty
 /// (`empty()` true); no shape it accepts has zero vertices.
 struct MeshData {
-    MeshArray<MeshVertex> vertices;
-    MeshArray<MeshFace> faces;
+    MeshArray<MeshVertex> vertices; ///< Every vertex of the shape.
+    MeshArray<MeshFace> faces;      ///< Every triangle, indexing into vertices.
 
     /// True for a refused shape: no vertices (and no faces).
     bool empty() const { return vertices.empty(); }
+    /// The vertex count as the Mesh constructor takes it.
     int numVertices() const { return static_cast<int>(vertices.size()); }
+    /// The triangle count as the Mesh constructor takes it.
     int numTriangles() const { return static_cast<int>(faces.size()); }
 };
 

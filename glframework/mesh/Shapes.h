@@ -14,20 +14,20 @@
 
 namespace glframework {
 
-// Torus around the z axis; see torusData. The demo's torus is makeTorus(2, 4, 30, 30).
+/// Torus around the z axis; see torusData. The demo's torus is makeTorus(2, 4, 30, 30).
 Mesh* makeTorus(float tubeRadius, float ringRadius, int rings, int sides);
-// Closed sphere; see sphereData.
+/// Closed sphere; see sphereData.
 Mesh* makeSphere(const Vec3& centre, float radius, int stacks, int slices);
-// One parallelogram; see quadData.
+/// One parallelogram; see quadData.
 Mesh* makeQuad(const Vec3& corner, const Vec3& edgeU, const Vec3& edgeV);
-// Axis-aligned box, optionally moved by transform (may be null); see boxData.
+/// Axis-aligned box, optionally moved by transform (may be null); see boxData.
 Mesh* makeBox(const Vec3& corner, const Vec3& size, const Mat4* transform, bool invertNormals);
-// Tube around the trefoil knot; see knotData. The two leading values stand where
-// makeTorus takes its radii and are ignored: the knot's curve and tube radius
-// are fixed.
+/// Tube around the trefoil knot; see knotData. The two leading values stand where
+/// makeTorus takes its radii and are ignored: the knot's curve and tube radius
+/// are fixed.
 Mesh* makeKnot(float, float, int rings, int sides);
-// Grid sampled from function over [uMin, uMax] x [vMin, vMax]; normals computed
-// by the Mesh constructor; see parametricSurfaceData.
+/// Grid sampled from function over [uMin, uMax] x [vMin, vMax]; normals computed
+/// by the Mesh constructor; see parametricSurfaceData.
 Mesh* makeParametricSurface(float uMin, float uMax, float vMin, float vMax, int nu, int nv,
                             SurfaceFunction function);
 
