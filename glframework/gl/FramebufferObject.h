@@ -12,7 +12,7 @@ namespace glframework {
 /// reads GL_DRAW_FRAMEBUFFER_BINDING first and binds that back afterwards.
 class FramebufferObject {
 public:
-    GLuint id = 0;
+    GLuint id = 0; ///< The object name; 0 before create and after destroy.
     /// The target of the last bind; 0 before the first one and after destroy.
     GLenum target = 0;
 

@@ -11,8 +11,8 @@ namespace glframework {
 
 /// The GPU time of one frame's timed commands, in nanoseconds.
 struct GpuFrameTime {
-    std::int64_t frame;
-    GLuint64 nanoseconds;
+    std::int64_t frame;   ///< The frame number given to begin.
+    GLuint64 nanoseconds; ///< GPU time between that frame's begin and end.
 };
 
 /// GPU time per frame from GL_TIME_ELAPSED queries kept in a ring, so that a

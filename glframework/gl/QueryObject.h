@@ -13,7 +13,7 @@ namespace glframework {
 /// result before then is a GL_INVALID_OPERATION, left pending for the caller.
 class QueryObject {
 public:
-    GLuint id = 0;
+    GLuint id = 0; ///< The object name; 0 before create and after destroy.
     /// The target of the last begin; 0 before the first one and after destroy.
     GLenum target = 0;
 

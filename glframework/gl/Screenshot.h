@@ -4,12 +4,12 @@
 
 namespace glframework {
 
-// Saves the lower-left width x height pixels of what the current window
-// shows (its front buffer; on the headless back end the frame kept at the last
-// buffer swap) as a 24-bit TGA file (see TgaWriter). Leaves that buffer as the
-// read buffer (readFromWindow(WindowBuffer::shown)). Returns false, reading nothing, when the file
-// name is null, the size is not positive or cannot be represented in a TGA file (above 65535), or
-// when the pixel block cannot be allocated; otherwise the TGA writer's result.
+/// Saves the lower-left width x height pixels of what the current window
+/// shows (its front buffer; on the headless back end the frame kept at the last
+/// buffer swap) as a 24-bit TGA file (see TgaWriter). Leaves that buffer as the
+/// read buffer (readFromWindow(WindowBuffer::shown)). Returns false, reading nothing, when the file
+/// name is null, the size is not positive or cannot be represented in a TGA file (above 65535), or
+/// when the pixel block cannot be allocated; otherwise the TGA writer's result.
 bool saveScreenshot(const char* fileName, int width, int height);
 
 /// Reads the lower-left width x height pixels of the frame being drawn: the

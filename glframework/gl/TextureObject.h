@@ -9,7 +9,7 @@ namespace glframework {
 /// last bind. Held by value and never copied, so the name is deleted exactly once.
 class TextureObject {
 public:
-    GLuint id = 0;
+    GLuint id = 0; ///< The object name; 0 before create and after destroy.
     /// The target of the last bind; 0 before the first one and after destroy.
     GLenum target = 0;
 
