@@ -133,12 +133,18 @@ function(glframework_install_optional_module dir)
     DESTINATION ${GLFRAMEWORK_PACKAGE_DIR})
 endfunction()
 
-# glframework_install_package(): the headers, keeping their glframework/<module>/X.h
-# include paths, and the package files. Call once, after every module.
+# glframework_install_package(): the public headers, keeping their
+# glframework/<module>/X.h include paths, the generated glframework/Version.h, and
+# the package files. Call once, after every module.
 function(glframework_install_package)
+  # The public headers only: detail/ folders hold internals, which no public
+  # header includes.
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/glframework/
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/glframework
-    FILES_MATCHING PATTERN "*.h")
+    FILES_MATCHING PATTERN "*.h"
+    PATTERN detail EXCLUDE)
+  install(FILES ${GLFRAMEWORK_GENERATED_DIR}/glframework/Version.h
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/glframework)
   install(EXPORT GlFrameworkTargets
     NAMESPACE GlFramework::
     FILE GlFrameworkTargets.cmake

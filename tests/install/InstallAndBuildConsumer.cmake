@@ -62,6 +62,15 @@ if(NOT found)
   message(FATAL_ERROR "no ${KIND} libglframework_math in the install:\n${all}")
 endif()
 get_filename_component(libdir ${found} DIRECTORY)
+# Internals stay out: no detail/ header is installed, and the generated
+# version header is.
+file(GLOB_RECURSE internals RELATIVE ${prefix} ${prefix}/include/*/detail/*)
+if(internals)
+  message(FATAL_ERROR "internal headers were installed: ${internals}")
+endif()
+if(NOT EXISTS ${prefix}/include/glframework/Version.h)
+  message(FATAL_ERROR "include/glframework/Version.h was not installed")
+endif()
 
 # find_package, with only the scratch prefix on the search path: the consumer
 # must find this install and nothing else.
@@ -89,10 +98,11 @@ set(ENV{PKG_CONFIG_PATH} ${libdir}/pkgconfig)
 run_output(flags "pkg-config --cflags --libs" ${PKG_CONFIG} --cflags --libs
   glframework-window glframework-shaders glframework-mesh)
 separate_arguments(flags UNIX_COMMAND "${flags}")
+run_output(version "pkg-config --modversion" ${PKG_CONFIG} --modversion glframework-math)
 separate_arguments(compileFlags UNIX_COMMAND "${COMPILE_FLAGS} ${LINK_FLAGS}")
 set(pkgConfigConsumer ${WORK_DIR}/pkg-config-consumer)
 run_step("build the pkg-config consumer" ${CXX_COMPILER} -std=c++17 ${compileFlags}
-  ${CONSUMER_DIR}/main.cpp -o ${pkgConfigConsumer} ${flags})
+  "-DEXPECTED_VERSION=\"${version}\"" ${CONSUMER_DIR}/main.cpp -o ${pkgConfigConsumer} ${flags})
 run_step("run the pkg-config consumer" ${CMAKE_COMMAND} -E env ${environment} ${pkgConfigConsumer})
 
 # The installed tool (built with the examples) answers --help before it needs

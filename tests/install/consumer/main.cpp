@@ -2,7 +2,10 @@
 // reads the middle pixel back and exits with 0 when it is the torus's colour
 // and the GL reported no error; otherwise it prints what went wrong and exits
 // with 1 (2 when the program does not build). It includes a header of every
-// module, so a header the install forgot fails its build.
+// module, so a header the install forgot fails its build, and checks that the
+// installed version header agrees with the version the build system found
+// (EXPECTED_VERSION, from find_package or pkg-config --modversion).
+#include "glframework/Version.h"
 #include "glframework/gl/GlDiagnostics.h"
 #include "glframework/math/LinearAlgebra.h"
 #include "glframework/mesh/Shapes.h"
@@ -13,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace gl = glframework;
 
@@ -67,6 +71,15 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    const std::string fromNumbers = std::to_string(GLFRAMEWORK_VERSION_MAJOR) + "." +
+                                    std::to_string(GLFRAMEWORK_VERSION_MINOR) + "." +
+                                    std::to_string(GLFRAMEWORK_VERSION_PATCH);
+    if (fromNumbers != GLFRAMEWORK_VERSION_STRING ||
+        std::string(GLFRAMEWORK_VERSION_STRING) != EXPECTED_VERSION) {
+        std::printf("consumer: Version.h says %s (%s), the build system found %s\n",
+                    GLFRAMEWORK_VERSION_STRING, fromNumbers.c_str(), EXPECTED_VERSION);
+        return 1;
+    }
     gl::GlutWindow::init(&argc, argv, 4, 2, GLUT_DOUBLE | GLUT_DEPTH, true);
     TorusWindow window;
     gl::GlutWindow::run();
