@@ -5,6 +5,7 @@
 #include "glframework/math/Mat4.h"
 #include "glframework/math/Transform.h"
 #include "glframework/mesh/Shapes.h"
+#include "glframework/shaders/ShaderDiagnostics.h"
 
 #include <cmath>
 #include <cstdio>
@@ -60,6 +61,9 @@ MyWindow::MyWindow(const DemoOptions& options)
 
     if (!program.loadComposite("quorvel.glsl")) {
         printLine("Error building program: %s\n", program.logText());
+        // Standard output keeps the log; the errors at their file lines go where
+        // editors and terminals look for them.
+        std::fputs(formatDiagnostics(program.diagnostics()).c_str(), stderr);
         std::exit(2);
     }
     printLine("Shader loaded:\n%s\n", program.logText());

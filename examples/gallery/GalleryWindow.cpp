@@ -5,6 +5,7 @@
 #include "glframework/math/Mat4.h"
 #include "glframework/math/Transform.h"
 #include "glframework/mesh/Shapes.h"
+#include "glframework/shaders/ShaderDiagnostics.h"
 
 #include <cmath>
 #include <cstdio>
@@ -46,6 +47,7 @@ GalleryWindow::GalleryWindow(const std::string& shaderFile, const GalleryOptions
     }
     if (!program.loadComposite(shaderFile)) {
         printLine("Error building program: %s\n", program.logText().c_str());
+        std::fputs(formatDiagnostics(program.diagnostics()).c_str(), stderr);
         std::exit(2);
     }
 

@@ -65,7 +65,8 @@ public:
     /// siblings), at lines of the composite file: the format's warnings first,
     /// then the driver's messages of each stage in compile order and of the link,
     /// and an error for a step that failed without a message of its own (an
-    /// OpenGL error, or a log in a form not recognised). Empty before the first
+    /// OpenGL error, or a log in a form not recognised); for a file that cannot
+    /// be read or is empty, that one error. Empty before the first
     /// composite load; the other loaders leave it alone. The log is unchanged by it.
     const std::vector<ShaderDiagnostic>& diagnostics() const { return diagnosticList; }
     void bind();

@@ -99,6 +99,9 @@ bool GlslProgram::loadComposite(const std::string& fileName) {
         // The caller's name, untranslated, so the message matches what they wrote.
         log += "Error loading shader from " + fileName + "\n";
         appendReadRefusal(log, buffer);
+        const std::string& refusal = buffer.getReadRefusal();
+        diagnosticList = {{fileName, 0, 0, compositeNoStage, DiagnosticSeverity::error,
+                           refusal.empty() ? "the file is missing, unreadable or empty" : refusal}};
         return false;
     }
     return loadCompositeBuffer(buffer);

@@ -1,6 +1,7 @@
 #include "glframework/shaders/ShaderReloader.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <vector>
 
@@ -24,6 +25,11 @@ ShaderReloader::Result ShaderReloader::poll(GlslProgram& program, double now) {
     program.swap(rebuilt); // the old program goes with `rebuilt`
     lastReport = "Reloaded " + watch.path() + "\n" + formatDiagnostics(program.diagnostics());
     return reloaded;
+}
+
+ShaderReloader::Result ShaderReloader::poll(GlslProgram& program) {
+    const auto sinceEpoch = std::chrono::steady_clock::now().time_since_epoch();
+    return poll(program, std::chrono::duration<double>(sinceEpoch).count());
 }
 
 namespace {

@@ -39,6 +39,9 @@ public:
     /// program's OpenGL objects are deleted. When it fails, `program` keeps the
     /// last good program and is not touched.
     Result poll(GlslProgram& program, double now);
+    /// poll at the time of the steady clock: for programs whose own clock may
+    /// run at a fixed step per frame, far from the wall clock.
+    Result poll(GlslProgram& program);
 
     /// What the last poll that reloaded or failed has to tell, for standard
     /// error: "Reloaded FILE\n" followed by the new program's warnings, or the

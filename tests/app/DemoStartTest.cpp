@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -116,7 +117,8 @@ TEST(DemoStart, CounterLinesHaveTheirFixedWidths) {
 }
 
 // A working directory of its own, holding `content` as "quorvel.glsl" (or no
-// such file when `content` is null); removed afterwards.
+// such file when `content` is null); removed afterwards with what the demo
+// left there.
 class ShaderDirectory {
 public:
     explicit ShaderDirectory(const char* content) {
@@ -128,40 +130,56 @@ public:
     }
     ~ShaderDirectory() {
         std::remove((path + "/quorvel.glsl").c_str());
+        std::remove((path + "/errors.txt").c_str());
         std::remove(path.c_str());
+    }
+    std::string read(const char* name) const {
+        std::ifstream in(path + "/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     std::string path;
 };
 
+// Standard output has the log as it always was; standard error has the
+// errors at their lines of quorvel.glsl.
 TEST(DemoStart, ShaderThatCannotBeBuiltEndsWithExitCode2AndTheLog) {
     struct Case {
         const char* what;
         const char* content; // null: no file
         const char* logPart;
+        const char* errorsPart; // on standard error
     };
     const Case cases[] = {
-        {"missing file", nullptr, "Error loading shader from quorvel.glsl\n"},
-        {"empty file", "", "Error loading shader from quorvel.glsl\n"},
+        {"missing file", nullptr, "Error loading shader from quorvel.glsl\n",
+         "quorvel.glsl: error: the file is missing, unreadable or empty\n"},
+        {"empty file", "", "Error loading shader from quorvel.glsl\n",
+         "quorvel.glsl: error: the file is missing, unreadable or empty\n"},
         {"vertex shader does not compile",
          "--vertex\n#version 420 core\nvoid main() { gl_Position = undeclared; }\n"
          "--fragment\n#version 420 core\nout vec4 c;\nvoid main() { c = vec4(1); }\n",
-         "Loading vertex shader.\n"},
+         "Loading vertex shader.\n", "quorvel.glsl:3:"},
         {"stages do not link",
          "--vertex\n#version 420 core\nvoid main() { gl_Position = vec4(0); }\n"
          "--fragment\n#version 420 core\nin vec3 neverWritten;\nout vec4 c;\n"
          "void main() { c = vec4(neverWritten, 1); }\n",
-         "Linking programs\n"},
+         "Linking programs\n", "quorvel.glsl: error: "},
+        {"no stage at all", "void main() {}\n", "Linking programs\nGL_INVALID_VALUE",
+         "quorvel.glsl: warning: no shader stage found\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ShaderDirectory directory(c.content);
-        ChildProcess demo({DEMO_BINARY}, directory.path);
+        ChildProcess demo({"/bin/sh", "-c", "exec \"$0\" 2>errors.txt", DEMO_BINARY},
+                          directory.path);
         const std::string output = demo.readAll(20000);
         EXPECT_EQ(demo.waitExit(10000), 2);
         EXPECT_EQ(output.rfind("Error building program: ", 0), 0u) << output;
         EXPECT_NE(output.find(c.logPart), std::string::npos) << output;
         EXPECT_EQ(output.find("Link successfull"), std::string::npos) << output;
         EXPECT_EQ(output.find("Shader loaded:"), std::string::npos) << output;
+        EXPECT_EQ(output.find("quorvel.glsl:"), std::string::npos) << output;
+        const std::string errors = directory.read("errors.txt");
+        EXPECT_NE(errors.find(c.errorsPart), std::string::npos) << errors;
     }
 }
 
