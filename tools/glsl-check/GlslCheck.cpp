@@ -6,10 +6,11 @@
 // window is never drawn into and goes away when the tool ends. Without a
 // display (DISPLAY unset) that window is the framework's headless one.
 #include "glframework/options/ProgramOptions.h"
-#include "glframework/shaders/GlslProgram.h"
 #include "glframework/util/DataBuffer.h"
 #include "glframework/window/GlutWindow.h"
+#include "tools/glsl-check/FileCheck.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -20,20 +21,30 @@ using namespace glframework;
 
 namespace {
 
-enum ExitCode { linksOk = 0, doesNotLink = 1, cannotCheck = 2 };
+enum ExitCode { linksOk = 0, cannotCheck = 2 };
 
 const char* const description =
     "Builds each composite shader file into an OpenGL 4.2 core program, in the\n"
-    "same way the framework's GlslProgram::loadComposite does, and prints the\n"
-    "program's log followed by one verdict line, \"FILE: links\" or\n"
-    "\"FILE: does not link\".";
+    "same way the framework's GlslProgram::loadComposite does. For each file it\n"
+    "prints the program's log on standard output, the errors and warnings at\n"
+    "their lines of the file on standard error (FILE:LINE:COL: error: MESSAGE),\n"
+    "then one verdict line on standard output: \"FILE: links\", \"FILE: does\n"
+    "not link\" or, with --strict, \"FILE: links with warnings, failed by\n"
+    "--strict\". Warnings come from the driver and from the file's format (a\n"
+    "marker that names no stage, a marker hidden by a byte-order mark or a\n"
+    "space, a stage given twice, an empty section, no stage at all, no vertex\n"
+    "or no fragment stage). A FILE of - is read from standard input; after --,\n"
+    "every argument is a file name.";
+
+const char* const shortUsage = "usage: glsl-check [--quiet | --json] [--strict] [--] FILE...\n";
 
 const char* const exitStatusText =
     "\n"
     "Exit status (the worst over all files):\n"
     "  0  every file compiled and linked\n"
-    "  1  a file did not compile or link, or holds no bytes; also a driver\n"
-    "     without OpenGL 3.3 (\"OpenGL 3.3 not supported.\" is printed)\n"
+    "  1  a file did not compile or link, or holds no bytes, or has warnings\n"
+    "     under --strict; also a driver without OpenGL 3.3 (\"OpenGL 3.3 not\n"
+    "     supported.\" is printed)\n"
     "  2  cannot check: a bad command line (unknown option, no file), a file\n"
     "     that cannot be read, no display to open, or no OpenGL 4.2 core\n"
     "     context from the driver\n"
@@ -42,14 +53,6 @@ const char* const exitStatusText =
     "that is never drawn); with DISPLAY unset, or GLFRAMEWORK_HEADLESS=1, from\n"
     "EGL with no window system.\n";
 
-ExitCode checkFile(const std::string& fileName) {
-    GlslProgram program;
-    bool linked = program.loadComposite(fileName);
-    std::fputs(program.logText().c_str(), stdout);
-    std::printf("%s: %s\n", fileName.c_str(), linked ? "links" : "does not link");
-    return linked ? linksOk : doesNotLink;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -57,15 +60,41 @@ int main(int argc, char** argv) {
     ProgramOptions commandLine("glsl-check", description, cannotCheck);
     CLI::App& parser = commandLine.parser();
     std::vector<std::string> files;
-    parser.add_option("FILE", files, "composite shader files to check")->type_name("");
+    bool quiet = false;
+    bool json = false;
+    bool strict = false;
+    CLI::Option* quietFlag = parser.add_flag("--quiet", quiet, "print the verdict lines only");
+    parser
+        .add_flag("--json", json,
+                  "print one JSON object per file and line on standard output: file, verdict, "
+                  "log and diagnostics (file, line, column, stage, severity, message)")
+        ->excludes(quietFlag);
+    parser.add_flag("--strict", strict, "a file with warnings fails (exit status 1)");
+    parser.add_option("FILE", files, "composite shader files to check; - reads standard input")
+        ->type_name("");
     parser.footer(parser.get_footer() + exitStatusText);
     if (std::optional<int> exitCode = commandLine.parse(argc, argv)) {
+        if (*exitCode != linksOk) {
+            std::fputs(shortUsage, stderr);
+        }
         return *exitCode;
     }
     if (files.empty()) {
-        return commandLine.usageError("no shader file given");
+        const int code = commandLine.usageError("no shader file given");
+        std::fputs(shortUsage, stderr);
+        return code;
     }
+    auto print = [&](const FileCheck& check) {
+        if (json) {
+            printJson(check);
+        } else {
+            printText(check, quiet);
+        }
+    };
 
+    // Mesa's on-disk shader cache skips the compile of a source it has seen
+    // before, and with it the compiler's warnings: a checker must compile.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     // A context the driver cannot make is "cannot check", not "does not link".
     GlutWindow::setFatalErrorExitCode(cannotCheck);
     // The toolkit gets its own options (-display and the like), in their order.
@@ -74,21 +103,26 @@ int main(int argc, char** argv) {
     GlutWindow::init(commandLine.toolkitArgc(), commandLine.toolkitArgv(), 4, 2, GLUT_RGBA, false,
                      noDisplay ? GlutWindow::BackEnd::headless : GlutWindow::BackEnd::automatic);
 
-    // Files that cannot be read are reported before any GL work and skipped;
-    // the others are still checked so one run shows every problem.
+    // Files that cannot be read are reported before any GL work; the others
+    // are still checked so one run shows every problem.
     int worst = linksOk;
     std::vector<std::string> readable;
     for (const std::string& file : files) {
+        if (file == "-") {
+            readable.push_back(file);
+            continue;
+        }
         const DataBuffer buffer(file);
         if (buffer.isOk()) {
             readable.push_back(file);
-        } else if (!buffer.getReadRefusal().empty()) {
-            // A FIFO or device is refused without being opened, so the check
-            // never waits on it.
-            std::fprintf(stderr, "glsl-check: %s\n", buffer.getReadRefusal().c_str());
-            worst = cannotCheck;
         } else {
-            std::fprintf(stderr, "glsl-check: cannot read %s\n", file.c_str());
+            FileCheck unreadable;
+            unreadable.name = file;
+            // A FIFO or device is refused without being opened, so the check
+            // never waits on it; the refusal says what the name is.
+            unreadable.readError =
+                buffer.getReadRefusal().empty() ? "cannot read " + file : buffer.getReadRefusal();
+            print(unreadable);
             worst = cannotCheck;
         }
     }
@@ -98,10 +132,9 @@ int main(int argc, char** argv) {
 
     GlutWindow window(0, 0, 1, 1, "glsl-check");
     for (const std::string& file : readable) {
-        ExitCode result = checkFile(file);
-        if (result > worst) {
-            worst = result;
-        }
+        const FileCheck check = checkFile(file, strict);
+        print(check);
+        worst = std::max(worst, exitCodeOf(check.verdict));
     }
     return worst;
 }

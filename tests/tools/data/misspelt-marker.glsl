@@ -1,0 +1,10 @@
+// The vertex marker is misspelt, so the vertex stage is silently left out:
+// the program still links, from its fragment stage alone.
+--vertx
+#version 420 core
+layout(location = 0) in vec3 position;
+void main() { gl_Position = vec4(position, 1.0); }
+--fragment
+#version 420 core
+out vec4 colour;
+void main() { colour = vec4(1.0); }
