@@ -100,6 +100,10 @@ void MyWindow::recordFrames(const std::string& path) {
     }
 }
 
+void MyWindow::watchShaderFile() {
+    reloader = std::make_unique<ShaderReloader>("quorvel.glsl");
+}
+
 void MyWindow::onRedisplay() {
     if (frameLog) {
         frameLog->beginFrame();
@@ -202,6 +206,9 @@ void MyWindow::onMouseMotion(int x, int y) {
 }
 
 void MyWindow::onIdle() {
+    if (reloader && reloader->poll(program) != ShaderReloader::unchanged) {
+        std::fputs(reloader->report().c_str(), stderr);
+    }
     moveLight();
     GlutWindow::onIdle();
 }

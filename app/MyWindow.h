@@ -10,6 +10,7 @@
 #include "glframework/math/Vector.h"
 #include "glframework/mesh/Mesh.h"
 #include "glframework/shaders/GlslProgram.h"
+#include "glframework/shaders/ShaderReloader.h"
 #include "glframework/window/GlutWindow.h"
 
 #include <cstdint>
@@ -62,10 +63,17 @@ public:
     // process ends. Ends the process with exit code 64 when `path` cannot be
     // created.
     void recordFrames(const std::string& path);
+    // Live reload: every idle step polls "quorvel.glsl" (a few times a second)
+    // and, once a change is stable, rebuilds the program from it. A program
+    // that builds takes over with the uniforms the old one had ("Reloaded
+    // quorvel.glsl" on standard error); one that does not leaves the last good
+    // program drawing and its diagnostics on standard error.
+    void watchShaderFile();
 
     std::unique_ptr<HeatView> heatView;
     std::unique_ptr<SampleCountCheck> sampleCheck;
     std::unique_ptr<FrameLog> frameLog;
+    std::unique_ptr<glframework::ShaderReloader> reloader;
     // proj as onReshape last set it, for the instruments' draws.
     glframework::Mat4 projection = glframework::Mat4(1);
     long long framesDrawn = 0;

@@ -7,9 +7,11 @@
 #include "glframework/mesh/Shapes.h"
 #include "glframework/shaders/ShaderDiagnostics.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 using namespace glframework;
 
@@ -33,10 +35,10 @@ void printLine(const char* format, const char* text) {
 
 } // namespace
 
-GalleryWindow::GalleryWindow(const std::string& shaderFile, const GalleryOptions& options)
+GalleryWindow::GalleryWindow(const std::string& shaderFile_, const GalleryOptions& options)
     : GlutWindow(options.window.x, options.window.y, options.window.width, options.window.height,
                  "Shapes gallery"),
-      frameLimit(options.frames) {
+      shaderFile(shaderFile_), frameLimit(options.frames) {
     glClearColor(0.25f, 0.25f, 0.3f, 1.0f);
     // The base class registers the toolkit's idle callback, whose default
     // handler asks for a frame whenever no event waits. Without a frame limit
@@ -68,6 +70,25 @@ GalleryWindow::GalleryWindow(const std::string& shaderFile, const GalleryOptions
         Vec3(0.9f, 0.4f, 0.4f));
     add(makeParametricSurface(-1, 1, -1, 1, 32, 32, wave), cell(3, 1), 0.85f,
         Vec3(0.3f, 0.8f, 0.8f));
+}
+
+void GalleryWindow::watchShaderFile() {
+    reloader = std::make_unique<ShaderReloader>(shaderFile);
+    setIdleEnabled(true); // the polls run in the idle handler
+}
+
+void GalleryWindow::onIdle() {
+    if (reloader && reloader->poll(program) != ShaderReloader::unchanged) {
+        std::fputs(reloader->report().c_str(), stderr);
+        requestRedisplay();
+    }
+    if (frameLimit > 0) {
+        GlutWindow::onIdle(); // draws continuously
+    } else {
+        // Only polling: a short sleep keeps the idle handler from spinning,
+        // and input still gets an answer within a few milliseconds.
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 void GalleryWindow::onRedisplay() {

@@ -5,6 +5,7 @@
 #include "glframework/math/Vector.h"
 #include "glframework/mesh/Mesh.h"
 #include "glframework/shaders/GlslProgram.h"
+#include "glframework/shaders/ShaderReloader.h"
 #include "glframework/window/GlutWindow.h"
 
 #include <memory>
@@ -34,6 +35,13 @@ public:
     // frame limit.
     GalleryWindow(const std::string& shaderFile, const GalleryOptions& options);
 
+    // Live reload: the idle handler polls the shader file a few times a second
+    // and, once a change is stable, rebuilds the program from it and redraws
+    // ("Reloaded FILE" on standard error); a file that does not build leaves
+    // the last good program and prints its diagnostics on standard error.
+    void watchShaderFile();
+    void onIdle() override;
+
     void onRedisplay() override;
     void onReshape(int newWidth, int newHeight) override;
     void onMouseButton(int button, int state, int modifiers, int x, int y) override;
@@ -55,6 +63,8 @@ private:
     // Members are released before the GlutWindow base, so while the context
     // they belong to still exists.
     glframework::GlslProgram program;
+    std::string shaderFile;
+    std::unique_ptr<glframework::ShaderReloader> reloader;
     std::vector<Exhibit> exhibits;
     float angleX = -35; // degrees; the shapes are tilted towards the viewer
     float angleY = -25;
