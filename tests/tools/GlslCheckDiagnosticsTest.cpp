@@ -2,7 +2,7 @@
 // standard error, verdict lines on standard output, and --json parsed by a
 // real JSON parser.
 #include "tests/support/ChildProcess.h"
-#include "tests/util/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <nlohmann/json.hpp>
 
