@@ -9,4 +9,5 @@ void declareDemoOptions(ProgramOptions& commandLine, DemoOptions& values) {
     addFrameLimit(parser, values.frames, "draw N frames, then exit with code 0");
     addFixedStep(parser, values.fixedStep,
                  "advance the clock by SECONDS per frame, not by the wall clock");
+    addShaderReload(parser, values.reload);
 }

@@ -13,6 +13,7 @@ struct DemoOptions {
     glframework::WindowRect window{200, 100, 400, 400}; // -geometry
     int frames = 0;                                     // --frames; 0: until quit
     double fixedStep = 0;                               // --fixed-step; 0: wall clock
+    bool reload = false;                                // --reload
 };
 
 // Declares the demo's own options on `commandLine`, whose parse then fills

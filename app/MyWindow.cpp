@@ -73,6 +73,9 @@ MyWindow::MyWindow(const DemoOptions& options)
     // Binds to atomic counter binding point 0 and makes GL_ATOMIC_COUNTER_BUFFER
     // the buffer's remembered target; the first frame gives it its data store.
     counterBuffer.bindBase(GL_ATOMIC_COUNTER_BUFFER, 0);
+    if (options.reload) {
+        watchShaderFile();
+    }
 }
 
 void MyWindow::showHeat() {

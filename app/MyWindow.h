@@ -63,7 +63,7 @@ public:
     // process ends. Ends the process with exit code 64 when `path` cannot be
     // created.
     void recordFrames(const std::string& path);
-    // Live reload: every idle step polls "quorvel.glsl" (a few times a second)
+    // Live reload (--reload): every idle step polls "quorvel.glsl" (a few times a second)
     // and, once a change is stable, rebuilds the program from it. A program
     // that builds takes over with the uniforms the old one had ("Reloaded
     // quorvel.glsl" on standard error); one that does not leaves the last good

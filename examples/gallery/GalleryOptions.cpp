@@ -9,4 +9,5 @@ void declareGalleryOptions(ProgramOptions& commandLine, GalleryOptions& values) 
     addFrameLimit(parser, values.frames, "draw N frames, print the seconds they took and quit");
     addFixedStep(parser, values.fixedStep,
                  "advance the clock by SECONDS per frame, not by the wall clock");
+    addShaderReload(parser, values.reload);
 }

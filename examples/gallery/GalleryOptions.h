@@ -13,6 +13,7 @@ struct GalleryOptions {
     glframework::WindowRect window{100, 100, 640, 320}; // -geometry
     int frames = 0;                                     // --frames; 0: until quit
     double fixedStep = 0;                               // --fixed-step; 0: wall clock
+    bool reload = false;                                // --reload
 };
 
 // Declares the gallery's own options on `commandLine`, whose parse then fills

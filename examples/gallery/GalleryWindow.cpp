@@ -52,6 +52,9 @@ GalleryWindow::GalleryWindow(const std::string& shaderFile_, const GalleryOption
         std::fputs(formatDiagnostics(program.diagnostics()).c_str(), stderr);
         std::exit(2);
     }
+    if (options.reload) {
+        watchShaderFile();
+    }
 
     Mat4 moved = rotationZ(toRadians(30)) * scaling(Vec3(1.4f, 0.7f, 1.0f));
     auto add = [this](Mesh* mesh, Vec3 centre, float scale, Vec3 colour) {

@@ -35,7 +35,7 @@ public:
     // frame limit.
     GalleryWindow(const std::string& shaderFile, const GalleryOptions& options);
 
-    // Live reload: the idle handler polls the shader file a few times a second
+    // Live reload (--reload): the idle handler polls the shader file a few times a second
     // and, once a change is stable, rebuilds the program from it and redraws
     // ("Reloaded FILE" on standard error); a file that does not build leaves
     // the last good program and prints its diagnostics on standard error.

@@ -186,4 +186,10 @@ CLI::Option* addFixedStep(CLI::App& parser, double& seconds, const std::string& 
         ->check(positiveSeconds);
 }
 
+CLI::Option* addShaderReload(CLI::App& parser, bool& reload) {
+    return parser.add_flag("--reload", reload,
+                           "rebuild the shader program whenever its file changes; \"Reloaded "
+                           "FILE\" or the errors at their file lines go to standard error");
+}
+
 } // namespace glframework

@@ -86,4 +86,9 @@ CLI::Option* addFrameLimit(CLI::App& parser, int& frames, const std::string& hel
 /// is absent.
 CLI::Option* addFixedStep(CLI::App& parser, double& seconds, const std::string& help);
 
+/// Declares "--reload" on `parser`, stored in `reload`: the program watches its
+/// composite shader file and rebuilds its program whenever the file changes
+/// (ShaderReloader), for editing shaders while it runs.
+CLI::Option* addShaderReload(CLI::App& parser, bool& reload);
+
 } // namespace glframework

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -191,6 +194,53 @@ TEST(GalleryShaders, MissingShaderFileIsExitCodeTwo) {
     EXPECT_EQ(2, result.exitCode) << result.output;
     EXPECT_NE(std::string::npos, result.output.find("Error building program: ")) << result.output;
     EXPECT_NE(std::string::npos, result.output.find("gallery.glsl")) << result.output;
+}
+
+// --reload on the headless back end: the gallery keeps polling (it would
+// otherwise end after its one picture), refuses a broken edit with the error
+// at its file line and takes a good one.
+TEST(GalleryShaders, ReloadTakesGoodEditsAndRefusesBrokenOnes) {
+    std::filesystem::path folder = std::filesystem::path(workDir) / "reloading";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(gallery, folder / "gallery",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string shaderFile = (folder / "gallery.glsl").string();
+    std::ifstream in(std::filesystem::path(gallery).parent_path() / "gallery.glsl");
+    const std::string original{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(original.empty());
+    std::ofstream(shaderFile, std::ios::binary | std::ios::trunc) << original;
+
+    ChildProcess child(backEnds()[1].wrap({(folder / "gallery").string(), "--reload"}), workDir,
+                       true);
+    auto waitFor = [&](const std::string& text, int timeoutMs) {
+        std::string line;
+        while (child.readLine(line, timeoutMs)) {
+            if (line.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // The gallery prints nothing when it starts, so edits are made until one
+    // arrives after its first load.
+    bool reloaded = false;
+    for (int edit = 0; edit < 20 && !reloaded; ++edit) {
+        std::ofstream(shaderFile, std::ios::binary | std::ios::trunc)
+            << original << "// edit " << edit << "\n";
+        reloaded = waitFor("Reloaded " + shaderFile, 1000);
+    }
+    ASSERT_TRUE(reloaded);
+    // The broken fragment section replaces the good one; its second line is
+    // file line (lines before it) + 4.
+    const auto lines = std::count(original.begin(), original.end(), '\n');
+    std::ofstream(shaderFile, std::ios::binary | std::ios::trunc)
+        << original << "\n--fragment\n#version 420 core\nvoid main() { undeclaredThing = 1.0; }\n";
+    EXPECT_TRUE(waitFor(shaderFile + ":" + std::to_string(lines + 4) + ":", 20000));
+    EXPECT_TRUE(
+        waitFor("Could not reload " + shaderFile + ": keeping the last good program", 20000));
+    std::ofstream(shaderFile, std::ios::binary | std::ios::trunc) << original << "// fixed\n";
+    EXPECT_TRUE(waitFor("Reloaded " + shaderFile, 20000));
 }
 
 } // namespace
