@@ -51,6 +51,7 @@ public:
     /// started, then the toolkit's options with their arguments in command-line
     /// order. They live as long as this object; the toolkit may remove entries.
     int* toolkitArgc() { return &toolkitCount; }
+    /// The argument vector that goes with toolkitArgc.
     char** toolkitArgv() { return toolkitPointers.data(); }
 
     /// `defaults` with the size and the position that -geometry gave, where it
