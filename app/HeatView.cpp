@@ -5,7 +5,7 @@ using namespace glframework;
 namespace {
 
 // Image unit 0 holds the counts; the demo's own program uses no image.
-constexpr GLuint heatUnit = 0;
+constexpr GLuint kHeatUnit = 0;
 
 const char* const accumulateFragment = R"(#version 420 core
 layout(binding = 0, r32ui) uniform uimage2D heat;
@@ -133,7 +133,7 @@ void HeatView::accumulate(Mesh& mesh, const FrameUniforms& uniforms) {
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthMask(GL_FALSE);
     glDisable(GL_DEPTH_TEST);
-    glBindImageTexture(heatUnit, image.id, 0, GL_FALSE, 0, GL_READ_WRITE, GL_R32UI);
+    glBindImageTexture(kHeatUnit, image.id, 0, GL_FALSE, 0, GL_READ_WRITE, GL_R32UI);
     drawWithUniforms(accumulateProgram, mesh, uniforms);
 }
 
@@ -141,7 +141,7 @@ void HeatView::show() {
     glMemoryBarrier(GL_SHADER_IMAGE_ACCESS_BARRIER_BIT);
     SavedDrawState saved;
     glDisable(GL_DEPTH_TEST);
-    glBindImageTexture(heatUnit, image.id, 0, GL_FALSE, 0, GL_READ_ONLY, GL_R32UI);
+    glBindImageTexture(kHeatUnit, image.id, 0, GL_FALSE, 0, GL_READ_ONLY, GL_R32UI);
     colourMapProgram.bind();
     colourMapProgram.setUniformInt("viewportHeight", height);
     noAttributes.bind();

@@ -165,7 +165,7 @@ void MyWindow::onRedisplay() {
     }
     if (sampleCheck &&
         !sampleCheck->report(framesDrawn, static_cast<std::uint32_t>(counterValues[0]))) {
-        std::exit(sampleCountMismatchExitCode);
+        std::exit(kSampleCountMismatchExitCode);
     }
     if (frameLimit > 0 && framesDrawn == frameLimit) {
         std::exit(0);

@@ -10,7 +10,7 @@
 #include <string>
 
 // The exit code of a run whose counter 0 disagreed with the sample count.
-constexpr int sampleCountMismatchExitCode = 3;
+constexpr int kSampleCountMismatchExitCode = 3;
 
 // An independent count of the demo's counter 0, made every frame: the torus
 // is drawn a second time inside an occlusion query (GL_SAMPLES_PASSED), with

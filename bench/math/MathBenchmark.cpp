@@ -17,7 +17,7 @@ using namespace glframework;
 
 namespace {
 
-constexpr std::size_t inputCount = 256; // a power of two, cycled with a mask
+constexpr std::size_t kInputCount = 256; // a power of two, cycled with a mask
 
 struct Inputs {
     std::vector<Mat4> ours;
@@ -30,7 +30,7 @@ struct Inputs {
     Inputs() {
         std::mt19937 rng(2024);
         std::uniform_real_distribution<float> u(-2, 2);
-        for (std::size_t n = 0; n < inputCount; ++n) {
+        for (std::size_t n = 0; n < kInputCount; ++n) {
             Mat4 m;
             for (float& e : m.m) {
                 e = u(rng);
@@ -68,7 +68,7 @@ const Inputs& inputs() {
 }
 
 std::size_t next(std::size_t i) {
-    return (i + 1) & (inputCount - 1);
+    return (i + 1) & (kInputCount - 1);
 }
 
 glm::vec3 toGlm(const Vec3& v) {

@@ -104,7 +104,7 @@ void checkJoinPath(const std::string& directory, const std::string& name) {
     FUZZ_CHECK(joined.compare(joined.size() - nativeName.size(), nativeName.size(), nativeName) ==
                0);
     if (needsSeparator) {
-        FUZZ_CHECK(joined[directory.size()] == detail::nativePathSeparator);
+        FUZZ_CHECK(joined[directory.size()] == detail::kNativePathSeparator);
     }
 }
 

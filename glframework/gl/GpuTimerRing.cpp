@@ -5,7 +5,7 @@
 namespace glframework {
 
 GpuTimerRing::GpuTimerRing(int size)
-    : queries(static_cast<std::size_t>(std::max(size, minimumSize))) {}
+    : queries(static_cast<std::size_t>(std::max(size, kMinimumSize))) {}
 
 bool GpuTimerRing::create() {
     bool created = true;

@@ -36,11 +36,11 @@ class GpuTimerRing {
 public:
     /// The fewest queries a ring holds: a GPU may run up to three frames
     /// behind the CPU before a result is needed again.
-    static constexpr int minimumSize = 4;
+    static constexpr int kMinimumSize = 4;
 
-    /// A ring of `size` queries (fewer than minimumSize count as minimumSize).
+    /// A ring of `size` queries (fewer than kMinimumSize count as kMinimumSize).
     /// Makes no GL call; create makes the queries.
-    explicit GpuTimerRing(int size = minimumSize);
+    explicit GpuTimerRing(int size = kMinimumSize);
     GpuTimerRing(const GpuTimerRing&) = delete;
     GpuTimerRing& operator=(const GpuTimerRing&) = delete;
 

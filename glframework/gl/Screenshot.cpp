@@ -11,7 +11,7 @@
 namespace glframework {
 
 namespace {
-constexpr int maxScreenshotSide = 65535;
+constexpr int kMaxScreenshotSide = 65535;
 
 // The block holds exactly 3 x width bytes per row with no padding, so the read
 // must not pad rows to the default pack alignment of 4, skip into the block or
@@ -50,8 +50,8 @@ private:
 } // namespace
 
 bool saveScreenshot(const char* fileName, int width, int height) {
-    if (fileName == nullptr || width < 1 || width > maxScreenshotSide || height < 1 ||
-        height > maxScreenshotSide) {
+    if (fileName == nullptr || width < 1 || width > kMaxScreenshotSide || height < 1 ||
+        height > kMaxScreenshotSide) {
         return false;
     }
     const std::size_t size =
@@ -70,7 +70,7 @@ bool saveScreenshot(const char* fileName, int width, int height) {
 
 std::vector<unsigned char> readDrawBuffer(int width, int height) {
     std::vector<unsigned char> block;
-    if (width < 1 || width > maxScreenshotSide || height < 1 || height > maxScreenshotSide) {
+    if (width < 1 || width > kMaxScreenshotSide || height < 1 || height > kMaxScreenshotSide) {
         return block;
     }
     const std::size_t size =

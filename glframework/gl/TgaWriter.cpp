@@ -9,8 +9,8 @@
 namespace glframework {
 
 namespace {
-constexpr int maxTgaSide = 65535;
-constexpr std::size_t headerSize = 18;
+constexpr int kMaxTgaSide = 65535;
+constexpr std::size_t kHeaderSize = 18;
 
 void putLittleEndian16(unsigned char* at, int value) {
     at[0] = static_cast<unsigned char>(value & 0xFF);
@@ -20,8 +20,8 @@ void putLittleEndian16(unsigned char* at, int value) {
 
 bool TgaWriter::write(unsigned char* pixels, int width, int height, int bytesPerPixel,
                       const char* fileName) {
-    if (pixels == nullptr || width < 1 || width > maxTgaSide || height < 1 || height > maxTgaSide ||
-        (bytesPerPixel != 3 && bytesPerPixel != 4)) {
+    if (pixels == nullptr || width < 1 || width > kMaxTgaSide || height < 1 ||
+        height > kMaxTgaSide || (bytesPerPixel != 3 && bytesPerPixel != 4)) {
         return false;
     }
     if (fileName == nullptr) {
@@ -33,7 +33,7 @@ bool TgaWriter::write(unsigned char* pixels, int width, int height, int bytesPer
         return false;
     }
 
-    unsigned char header[headerSize] = {};
+    unsigned char header[kHeaderSize] = {};
     header[2] = 2; // uncompressed true-colour
     putLittleEndian16(header + 12, width);
     putLittleEndian16(header + 14, height);
@@ -46,7 +46,7 @@ bool TgaWriter::write(unsigned char* pixels, int width, int height, int bytesPer
         std::swap(pixels[offset], pixels[offset + 2]);
     }
 
-    bool written = std::fwrite(header, 1, headerSize, file) == headerSize;
+    bool written = std::fwrite(header, 1, kHeaderSize, file) == kHeaderSize;
     written = written && std::fwrite(pixels, step, pixelCount, file) == pixelCount;
     return written && out.commit();
 }

@@ -11,13 +11,13 @@
 namespace glframework {
 
 namespace {
-constexpr int maxSide = 65535; // TgaWriter's limit, so both writers take the same blocks
+constexpr int kMaxPngSide = 65535; // TgaWriter's limit, so both writers take the same blocks
 } // namespace
 
 bool PngWriter::write(const unsigned char* pixels, int width, int height, int bytesPerPixel,
                       const char* fileName) {
-    if (pixels == nullptr || fileName == nullptr || width < 1 || width > maxSide || height < 1 ||
-        height > maxSide || (bytesPerPixel != 3 && bytesPerPixel != 4)) {
+    if (pixels == nullptr || fileName == nullptr || width < 1 || width > kMaxPngSide ||
+        height < 1 || height > kMaxPngSide || (bytesPerPixel != 3 && bytesPerPixel != 4)) {
         return false;
     }
     // libpng's simplified writer measures the block in 32 bits.

@@ -14,7 +14,7 @@ namespace glframework {
 /// together: 1 GiB. A larger request is refused before anything is allocated,
 /// so no generator depends on how an allocator reports exhaustion (some abort
 /// the process instead of failing).
-inline constexpr std::size_t maxShapeBytes = std::size_t(1) << 30;
+inline constexpr std::size_t kMaxShapeBytes = std::size_t(1) << 30;
 
 /// A fixed number of records in one block allocated without exceptions. The
 /// records are left uninitialised (MeshVertex and MeshFace have no

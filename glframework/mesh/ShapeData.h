@@ -7,7 +7,7 @@
 // Refusal: a filler returns an empty MeshData (MeshData::empty(), no vertices
 // and no faces) when a count is below 1, when the vertex count or three times
 // the triangle count does not fit an int, when the two arrays would take more
-// than maxShapeBytes (1 GiB) together, when the memory for them cannot be had,
+// than kMaxShapeBytes (1 GiB) together, when the memory for them cannot be had,
 // or (parametricSurfaceData) when the function is null. Nothing is thrown.
 
 #include "glframework/math/Mat4.h"

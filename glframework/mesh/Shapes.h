@@ -6,7 +6,7 @@
 // The caller owns the returned mesh. All need a current OpenGL context, as every
 // Mesh does. Each returns null, and creates no GL object, where its filler
 // refuses the arguments (see ShapeData.h: counts below 1, counts that do not
-// fit an int, more than maxShapeBytes of arrays) or memory runs out; nothing is
+// fit an int, more than kMaxShapeBytes of arrays) or memory runs out; nothing is
 // thrown.
 
 #include "glframework/mesh/Mesh.h"

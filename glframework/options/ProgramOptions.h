@@ -11,7 +11,7 @@
 namespace glframework {
 
 /// The exit code for a command line that cannot be used (EX_USAGE of sysexits.h).
-constexpr int usageErrorExitCode = 64;
+constexpr int kUsageErrorExitCode = 64;
 
 /// The command line of one of the framework's programs, parsed before the
 /// toolkit starts. Every program gets --help and --version; its own options are
@@ -33,7 +33,7 @@ public:
     /// `program` names the program in --help, --version and error lines;
     /// `description` opens --help; a bad command line ends with `usageExitCode`.
     ProgramOptions(const std::string& program, const std::string& description,
-                   int usageExitCode = usageErrorExitCode);
+                   int usageExitCode = kUsageErrorExitCode);
     ProgramOptions(const ProgramOptions&) = delete;
     ProgramOptions& operator=(const ProgramOptions&) = delete;
 

@@ -12,7 +12,7 @@ namespace glframework {
 namespace {
 
 // Info logs up to this size are read without allocating.
-constexpr GLint fixedLogBufferSize = 2048;
+constexpr GLint kFixedLogBufferSize = 2048;
 
 } // namespace
 
@@ -122,10 +122,10 @@ void GlslProgram::appendInfoLog(GLuint object, PFNGLGETSHADERIVPROC getParameter
     if (!checkGlError() || length < 1) {
         return;
     }
-    char fixed[fixedLogBufferSize];
+    char fixed[kFixedLogBufferSize];
     std::unique_ptr<char[]> allocated;
     char* text = fixed;
-    if (length > fixedLogBufferSize) {
+    if (length > kFixedLogBufferSize) {
         allocated.reset(new (std::nothrow) char[length]);
         if (!allocated) {
             // Appended, not assigned: the log gathered so far is kept.

@@ -89,7 +89,7 @@ std::string joinPath(const std::string& directory, const std::string& name) {
     // ':' ends a Windows drive name ("C:"), which joins without a separator.
     char last = directory.back();
     if (last != '\\' && last != '/' && last != ':') {
-        result += detail::nativePathSeparator;
+        result += detail::kNativePathSeparator;
     }
     result += name;
     return detail::toNativeSeparators(result);

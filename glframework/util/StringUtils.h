@@ -26,7 +26,7 @@ void splitFirstWord(const std::string& line, std::string& word, std::string& res
 
 /// True when the file system reports an entry under path; directories count.
 bool fileExists(const std::string& path);
-/// name appended to directory with nativePathSeparator between them unless the
+/// name appended to directory with kNativePathSeparator between them unless the
 /// directory already ends in a separator; the result's '/' become the native
 /// separator. An empty directory gives the name unchanged.
 std::string joinPath(const std::string& directory, const std::string& name);

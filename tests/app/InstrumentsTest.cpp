@@ -170,7 +170,7 @@ TEST_F(InstrumentsTest, FrameLogWritesARowPerFrameWithItsCounters) {
     ASSERT_EQ(rows.size(), frames + 1u);
     EXPECT_EQ(rows[0], (std::vector<std::string>{"frame", "cpu_ms", "gpu_ms", "counter0",
                                                  "counter1", "counter2", "counter3"}));
-    const int warmUp = GpuTimerRing::minimumSize;
+    const int warmUp = GpuTimerRing::kMinimumSize;
     for (int i = 0; i < frames; ++i) {
         SCOPED_TRACE(testing::Message() << "frame " << i + 1);
         const auto& row = rows[static_cast<std::size_t>(i) + 1];

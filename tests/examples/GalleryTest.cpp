@@ -23,8 +23,8 @@ const std::string reference = std::string(REFERENCE_DIR) + "/gallery-reference.t
 // llvmpipe draws the same picture on every run; the tolerance absorbs small
 // rounding differences between Mesa versions, not a wrong normal or winding,
 // which changes whole faces.
-constexpr int channelTolerance = 24;
-constexpr int allowedDifferingPixels = 640 * 320 / 200; // 0.5 %
+constexpr int kChannelTolerance = 24;
+constexpr int kAllowedDifferingPixels = 640 * 320 / 200; // 0.5 %
 
 class GalleryProcess : public testing::Test {
 protected:
@@ -63,12 +63,12 @@ protected:
             return -1;
         }
         TgaImage difference;
-        int count = picture.countDifferences(expected, channelTolerance, difference);
-        if (keepPictures && count > allowedDifferingPixels) {
+        int count = picture.countDifferences(expected, kChannelTolerance, difference);
+        if (keepPictures && count > kAllowedDifferingPixels) {
             picture.write(actualName);
             difference.write(differenceName);
             ADD_FAILURE() << count << " pixels differ from " << reference << " (at most "
-                          << allowedDifferingPixels << " may); the picture is in " << actualName
+                          << kAllowedDifferingPixels << " may); the picture is in " << actualName
                           << ", its differing pixels are red in " << differenceName;
         }
         return count;
@@ -89,7 +89,7 @@ TEST_F(GalleryProcess, DragTurnsTheShapes) {
                         " 300 160 mousedown 1 mousemove --window " + window +
                         " 340 180 mousemove --window " + window + " 380 200 mouseup 1"));
     TgaImage picture = savedPicture();
-    EXPECT_GT(differencesFromReference(picture, false), 20 * allowedDifferingPixels);
+    EXPECT_GT(differencesFromReference(picture, false), 20 * kAllowedDifferingPixels);
 }
 
 TEST_F(GalleryProcess, OtherKeysDoNotQuit) {

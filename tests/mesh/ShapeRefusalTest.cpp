@@ -21,7 +21,7 @@ struct RefusedShape {
 };
 
 // 5000 x 5000 steps give about 25 million vertices: counts that fit an int,
-// but 1.4 GB of vertex records, past maxShapeBytes. 100000 x 100000 steps and
+// but 1.4 GB of vertex records, past kMaxShapeBytes. 100000 x 100000 steps and
 // INT_MAX steps overflow the int vertex count itself.
 const RefusedShape kRefused[] = {
     {"torus, no rings", [] { return torusData(1, 2, 0, 8); }},

@@ -24,7 +24,7 @@ struct Parsed {
     WindowRect window{};
 };
 
-Parsed parse(const std::vector<std::string>& arguments, int usageExitCode = usageErrorExitCode) {
+Parsed parse(const std::vector<std::string>& arguments, int usageExitCode = kUsageErrorExitCode) {
     ProgramOptions options("probe", "A program to test the options with.", usageExitCode);
     Parsed parsed;
     addFrameLimit(options.parser(), parsed.frames, "frames to draw");
@@ -176,7 +176,7 @@ TEST(ProgramOptions, BadCommandLinesGiveOneLineAndTheUsageExitCode) {
         {{"-geometry", "600x600-0+0"}, geometry},
         {{"-geometry", "0x600"}, geometry},
     };
-    for (const int usageExitCode : {usageErrorExitCode, 2}) {
+    for (const int usageExitCode : {kUsageErrorExitCode, 2}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(joined(c.arguments));
             const Parsed parsed = parse(c.arguments, usageExitCode);

@@ -39,8 +39,8 @@ void expectDiagnostics(const std::vector<Expected>& expected,
     }
 }
 
-constexpr DiagnosticSeverity error = DiagnosticSeverity::error;
-constexpr DiagnosticSeverity warning = DiagnosticSeverity::warning;
+constexpr DiagnosticSeverity kError = DiagnosticSeverity::error;
+constexpr DiagnosticSeverity kWarning = DiagnosticSeverity::warning;
 
 struct LogCase {
     const char* name;
@@ -54,50 +54,52 @@ struct LogCase {
 const LogCase logCases[] = {
     {"Mesa syntax error",
      "0:5(16): error: syntax error, unexpected BASIC_TYPE_TOK, expecting ',' or ';'\n",
-     {{14, 16, error, "syntax error, unexpected BASIC_TYPE_TOK"}}},
-    {"Mesa warning", "0:3(33): warning: `z' used uninitialized\n", {{12, 33, warning, "`z' used"}}},
+     {{14, 16, kError, "syntax error, unexpected BASIC_TYPE_TOK"}}},
+    {"Mesa warning",
+     "0:3(33): warning: `z' used uninitialized\n",
+     {{12, 33, kWarning, "`z' used"}}},
     {"Mesa preprocessor errors, several lines",
      "0:2(1): preprocessor error: #error custom err\n"
      "0:3(1): preprocessor error: #if with no expression\n"
      "0:3(1): preprocessor error: Unterminated #if\n\n",
-     {{11, 1, error, "#error custom err"},
-      {12, 1, error, "#if with no expression"},
-      {12, 1, error, "Unterminated #if"}}},
+     {{11, 1, kError, "#error custom err"},
+      {12, 1, kError, "#if with no expression"},
+      {12, 1, kError, "Unterminated #if"}}},
     {"NVIDIA error",
      "0(12) : error C1008: undefined variable \"foo\"\n",
-     {{21, 0, error, "C1008: undefined variable \"foo\""}}},
+     {{21, 0, kError, "C1008: undefined variable \"foo\""}}},
     {"NVIDIA warning",
      "0(7) : warning C7050: \"x\" might be used before being initialized\n",
-     {{16, 0, warning, "C7050: \"x\" might be used"}}},
+     {{16, 0, kWarning, "C7050: \"x\" might be used"}}},
     {"NVIDIA message without a line keeps no line",
      "(0) : error C5145: must write to gl_Position\n",
-     {{0, 0, error, "C5145: must write to gl_Position"}}},
+     {{0, 0, kError, "C5145: must write to gl_Position"}}},
     {"AMD error and its summary",
      "ERROR: 0:12: 'foo' : undeclared identifier \n"
      "ERROR: 1 compilation errors.  No code generated.\n\n",
-     {{21, 0, error, "'foo' : undeclared identifier"}}},
+     {{21, 0, kError, "'foo' : undeclared identifier"}}},
     {"AMD warning",
      "WARNING: 0:3: 'x' : variable is not initialized\n",
-     {{12, 0, warning, "'x' : variable is not initialized"}}},
+     {{12, 0, kWarning, "'x' : variable is not initialized"}}},
     {"a message without a line",
      "ERROR: unexpected end of input\n",
-     {{0, 0, error, "unexpected end of input"}}},
+     {{0, 0, kError, "unexpected end of input"}}},
     {"CR-LF log lines lose their CRs",
      "0:2(3): error: x\r\nWARNING: 0:4: y\r\n",
-     {{11, 3, error, "x"}, {13, 0, warning, "y"}}},
+     {{11, 3, kError, "x"}, {13, 0, kWarning, "y"}}},
     {"line 0 of the driver is no file line",
      "0:0(0): error: no location\n",
-     {{0, 0, error, "no location"}}},
+     {{0, 0, kError, "no location"}}},
     {"a line beyond the int range is kept without it",
      "0:99999999999999999999(4): error: far away\n",
-     {{0, 0, error, "far away"}}},
+     {{0, 0, kError, "far away"}}},
     {"the framework's own lines and GL error names are no messages",
      "Loading vertex shader.\nLinking programs\nGL_INVALID_VALUE",
      {}},
     {"not a severity word",
      "0:1(1): errors: x\n0:1(1): note: x\nerroneous: x\nERROR:\n0:1(1): error:   \n",
      {}},
-    {"no trailing LF", "0:1(2): error: last", {{10, 2, error, "last"}}},
+    {"no trailing LF", "0:1(2): error: last", {{10, 2, kError, "last"}}},
     {"empty log", "", {}},
 };
 
@@ -120,14 +122,14 @@ TEST(DriverLog, LinkMessagesHaveNoStageAndNoLine) {
         "0:3(1): error: somewhere\n",
         DriverLogSource{"a.glsl", compositeNoStage, 0});
     expectDiagnostics(
-        {{0, 0, error, "input `nw' has no matching output"}, {0, 0, error, "somewhere"}}, link);
+        {{0, 0, kError, "input `nw' has no matching output"}, {0, 0, kError, "somewhere"}}, link);
     EXPECT_EQ(compositeNoStage, link[0].stage);
 }
 
 TEST(DriverLog, FileLinesThatWouldOverflowAreDropped) {
     const std::vector<ShaderDiagnostic> mapped =
         mapDriverLog("0:5(1): error: x\n", DriverLogSource{"", compositeFragment, INT_MAX - 2});
-    expectDiagnostics({{0, 0, error, "x"}}, mapped);
+    expectDiagnostics({{0, 0, kError, "x"}}, mapped);
     EXPECT_EQ(INT_MAX, mapDriverLog("0:3(1): error: x\n",
                                     DriverLogSource{"", compositeFragment, INT_MAX - 2})[0]
                            .line);
@@ -146,64 +148,64 @@ const FormatCase formatCases[] = {
     {"three stages, sections out of order", "--geometry\ng\n--fragment\nf\n--vertex\nv\n", {}},
     {"a misspelt marker",
      "--vertx\nv\n--fragment\nf\n",
-     {{1, 1, warning,
+     {{1, 1, kWarning,
        "marker \"--vertx\" names no shader stage, so its section is ignored; "
        "did you mean \"--vertex\"?"},
-      {0, 0, warning, "no vertex stage"}}},
+      {0, 0, kWarning, "no vertex stage"}}},
     {"a marker of two words",
      "// the demo\n--Vertex shader\nv\n--fragment\nf\n",
-     {{2, 1, warning,
+     {{2, 1, kWarning,
        "\"--Vertex shader\" names no shader stage, so its section is ignored; did you mean "
        "\"--vertex\"?"},
-      {0, 0, warning, "no vertex stage"}}},
+      {0, 0, kWarning, "no vertex stage"}}},
     {"a byte-order mark before the first marker",
      "\xEF\xBB\xBF--vertex\nv\n--fragment\nf\n",
-     {{1, 1, warning, "\"--vertex\" is not a marker, because a byte-order mark stands before it"},
-      {0, 0, warning, "no vertex stage"}}},
+     {{1, 1, kWarning, "\"--vertex\" is not a marker, because a byte-order mark stands before it"},
+      {0, 0, kWarning, "no vertex stage"}}},
     {"spaces before a marker",
      "--vertex\nv\n  -- fragment\nf\n",
-     {{3, 3, warning, "\"-- fragment\" is not a marker, because white space stands before it"},
-      {0, 0, warning, "no fragment stage"}}},
+     {{3, 3, kWarning, "\"-- fragment\" is not a marker, because white space stands before it"},
+      {0, 0, kWarning, "no fragment stage"}}},
     {"an indented pre-decrement is fine", "--vertex\n    --i;\n--fragment\n\t--j;\n", {}},
     {"a pre-decrement in the first column",
      "--vertex\nv\n--i;\nw\n--fragment\nf\n",
-     {{3, 1, warning, "marker \"--i;\" names no shader stage"}}},
-    {"a bare pair of hyphens", "--\nnotes\n" + body, {{1, 1, warning, "\"--\" names no shader"}}},
-    {"no marker at all", "void main() {}\n", {{0, 0, warning, "no shader stage found"}}},
-    {"an empty file", "", {{0, 0, warning, "no shader stage found"}}},
+     {{3, 1, kWarning, "marker \"--i;\" names no shader stage"}}},
+    {"a bare pair of hyphens", "--\nnotes\n" + body, {{1, 1, kWarning, "\"--\" names no shader"}}},
+    {"no marker at all", "void main() {}\n", {{0, 0, kWarning, "no shader stage found"}}},
+    {"an empty file", "", {{0, 0, kWarning, "no shader stage found"}}},
     {"only ignored sections",
      "--notes\nx\n",
-     {{1, 1, warning, "names no shader stage"}, {0, 0, warning, "no shader stage found"}}},
+     {{1, 1, kWarning, "names no shader stage"}, {0, 0, kWarning, "no shader stage found"}}},
     {"a stage given twice",
      body + "--vertex\nw\n",
-     {{5, 1, warning,
+     {{5, 1, kWarning,
        "the vertex stage is given again (first at line 1); only its last "
        "non-empty section is compiled"}}},
     {"an empty stage section",
      "--vertex\n--fragment\nf\n",
-     {{1, 1, warning, "the vertex section is empty, so it is ignored"},
-      {0, 0, warning, "no vertex stage"}}},
+     {{1, 1, kWarning, "the vertex section is empty, so it is ignored"},
+      {0, 0, kWarning, "no vertex stage"}}},
     {"a file ending in a marker",
      "--vertex\nv\n--fragment",
-     {{3, 1, warning, "the fragment section is empty"}, {0, 0, warning, "no fragment stage"}}},
+     {{3, 1, kWarning, "the fragment section is empty"}, {0, 0, kWarning, "no fragment stage"}}},
     {"CR-LF lines are quoted without their CRs",
      "--vertx\r\nv\r\n--fragment\r\nf\r\n",
-     {{1, 1, warning, "marker \"--vertx\" names"}, {0, 0, warning, "no vertex stage"}}},
+     {{1, 1, kWarning, "marker \"--vertx\" names"}, {0, 0, kWarning, "no vertex stage"}}},
     {"lines count from the first byte",
      "a\nb\n\nc\n--vertx\n" + body,
-     {{5, 1, warning, "\"--vertx\""}}},
+     {{5, 1, kWarning, "\"--vertx\""}}},
     {"a long marker is cut and gets no suggestion",
      "--" + std::string(60, 'x') + "\n" + body,
-     {{1, 1, warning,
+     {{1, 1, kWarning,
        "\"--" + std::string(38, 'x') +
            "...\" names no shader stage, so its "
            "section is ignored"}}},
     {"bytes that are not printable are written as escapes",
      std::string("--\x01vert\"ex\xC3\xA9\n") + body,
-     {{1, 1, warning, "\"--\\x01vert\\x22ex\\xc3\\xa9\" names"}}},
+     {{1, 1, kWarning, "\"--\\x01vert\\x22ex\\xc3\\xa9\" names"}}},
     {"a geometry stage alone",
      "--geometry\ng\n",
-     {{0, 0, warning, "no vertex stage"}, {0, 0, warning, "no fragment stage"}}},
+     {{0, 0, kWarning, "no vertex stage"}, {0, 0, kWarning, "no fragment stage"}}},
 };
 
 TEST(CompositeFormatWarnings, WarnsAboutEachTrapAtItsLine) {
@@ -255,7 +257,7 @@ TEST(CompositeFormatWarnings, StartsAtTheReadPositionButCountsEveryLine) {
     const std::string text = "--vertx\nskipped\n--vertx\n" + body;
     const std::vector<ShaderDiagnostic> actual = compositeFormatWarnings(
         reinterpret_cast<const unsigned char*>(text.data()), 8, static_cast<int>(text.size()), "");
-    expectDiagnostics({{3, 1, warning, "\"--vertx\""}}, actual);
+    expectDiagnostics({{3, 1, kWarning, "\"--vertx\""}}, actual);
 }
 
 TEST(CompositeSections, LineAtOffsetCountsLineFeedsBeforeIt) {
@@ -274,14 +276,15 @@ TEST(FormatDiagnostic, PrintsTheCompilersConvention) {
         const char* printed;
     };
     const Case cases[] = {
-        {{"q.glsl", 73, 5, compositeFragment, error, "x undeclared"},
+        {{"q.glsl", 73, 5, compositeFragment, kError, "x undeclared"},
          "q.glsl:73:5: error: x undeclared"},
-        {{"q.glsl", 73, 0, compositeFragment, warning, "C7050: y"}, "q.glsl:73: warning: C7050: y"},
-        {{"q.glsl", 0, 0, compositeVertex, error, "must write to gl_Position"},
+        {{"q.glsl", 73, 0, compositeFragment, kWarning, "C7050: y"},
+         "q.glsl:73: warning: C7050: y"},
+        {{"q.glsl", 0, 0, compositeVertex, kError, "must write to gl_Position"},
          "q.glsl: error: vertex shader: must write to gl_Position"},
-        {{"q.glsl", 0, 0, compositeNoStage, warning, "no shader stage found"},
+        {{"q.glsl", 0, 0, compositeNoStage, kWarning, "no shader stage found"},
          "q.glsl: warning: no shader stage found"},
-        {{"", 2, 1, compositeTessEval, error, "m"}, "<source>:2:1: error: m"},
+        {{"", 2, 1, compositeTessEval, kError, "m"}, "<source>:2:1: error: m"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.printed, formatDiagnostic(c.diagnostic));

@@ -177,7 +177,7 @@ void tridiagonalQl(double V[3][3], double d[3], double e[3]) {
                 e[l] = s * p;
                 d[l] = c * p;
                 ++rounds;
-            } while (std::fabs(e[l]) > eps * tst1 && rounds < tridiagonalQlMaxRounds);
+            } while (std::fabs(e[l]) > eps * tst1 && rounds < kTridiagonalQlMaxRounds);
         }
         d[l] = d[l] + f;
         e[l] = 0.0;

@@ -21,10 +21,10 @@ void tridiagonalize(double V[3][3], double d[3], double e[3]);
 
 // Implicit-shift QL iteration on the tridiagonal form left by tridiagonalize, then an
 // ascending selection sort; V's columns become the eigenvectors and d the eigenvalues.
-// Each eigenvalue gets at most tridiagonalQlMaxRounds rounds (the textbook method has no
+// Each eigenvalue gets at most kTridiagonalQlMaxRounds rounds (the textbook method has no
 // bound; about three rounds suffice in practice), so no input can make it spin forever.
 void tridiagonalQl(double V[3][3], double d[3], double e[3]);
-constexpr int tridiagonalQlMaxRounds = 64;
+constexpr int kTridiagonalQlMaxRounds = 64;
 
 // √(a·a + b·b) in double, with no scaling against overflow or underflow.
 double hypotSimple(double a, double b);

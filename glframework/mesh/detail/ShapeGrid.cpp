@@ -13,7 +13,7 @@ MeshData shapeArrays(std::int64_t numVertices, std::int64_t numTriangles) {
     const std::size_t vertices = static_cast<std::size_t>(numVertices);
     const std::size_t faces = static_cast<std::size_t>(numTriangles);
     // Both products stay far below SIZE_MAX for counts that fit an int.
-    if (vertices * sizeof(MeshVertex) + faces * sizeof(MeshFace) > maxShapeBytes) {
+    if (vertices * sizeof(MeshVertex) + faces * sizeof(MeshFace) > kMaxShapeBytes) {
         return {};
     }
     MeshData data;

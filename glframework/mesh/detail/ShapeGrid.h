@@ -13,7 +13,7 @@ namespace glframework::detail {
 // empty MeshData when the shape cannot be held: a count below 1, a vertex
 // count or an index count (3 per triangle) that does not fit an int (the
 // Mesh's counts and GL's draw count; every 32-bit index then fits too), arrays
-// of more than maxShapeBytes together, or memory that cannot be had. The
+// of more than kMaxShapeBytes together, or memory that cannot be had. The
 // counts come as 64-bit values so that callers form them without overflow.
 MeshData shapeArrays(std::int64_t numVertices, std::int64_t numTriangles);
 

@@ -6,7 +6,7 @@ namespace glframework::detail {
 
 std::string toNativeSeparators(const std::string& path) {
     std::string result = path;
-    std::replace(result.begin(), result.end(), '/', nativePathSeparator);
+    std::replace(result.begin(), result.end(), '/', kNativePathSeparator);
     return result;
 }
 

@@ -11,12 +11,12 @@ namespace glframework::detail {
 // are translated there. Elsewhere '/' is the separator and '\\' is an ordinary
 // file-name byte, so names are left exactly as the caller wrote them.
 #ifdef _WIN32
-inline constexpr char nativePathSeparator = '\\';
+inline constexpr char kNativePathSeparator = '\\';
 #else
-inline constexpr char nativePathSeparator = '/';
+inline constexpr char kNativePathSeparator = '/';
 #endif
 
-// The path with every '/' turned into nativePathSeparator (unchanged where
+// The path with every '/' turned into kNativePathSeparator (unchanged where
 // that already is '/').
 std::string toNativeSeparators(const std::string& path);
 
