@@ -148,6 +148,21 @@ std::optional<int> ProgramOptions::parse(int argc, const char* const* argv) {
     return std::nullopt;
 }
 
+bool ProgramOptions::hasToolkitOption(const char* name) const {
+    // Names and their arguments alternate as the table says; an argument that
+    // looks like a name is skipped as an argument.
+    for (std::size_t i = 1; i < toolkitArguments.size(); ++i) {
+        const ToolkitOption* option = findToolkitOption(toolkitArguments[i].c_str());
+        if (option != nullptr && std::strcmp(option->name, name) == 0) {
+            return true;
+        }
+        if (option != nullptr && option->argument != nullptr) {
+            ++i;
+        }
+    }
+    return false;
+}
+
 WindowRect ProgramOptions::windowRect(const WindowRect& defaults) const {
     return geometry.over(defaults);
 }

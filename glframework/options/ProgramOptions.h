@@ -47,12 +47,17 @@ public:
     /// naming the option and what it accepts).
     std::optional<int> parse(int argc, const char* const* argv);
 
-    /// The argument count and vector for GlutWindow::init: the program as
-    /// started, then the toolkit's options with their arguments in command-line
-    /// order. They live as long as this object; the toolkit may remove entries.
+    /// The argument count for GlutWindow::init, of toolkitArgv; the toolkit
+    /// may lower it when it takes its options out.
     int* toolkitArgc() { return &toolkitCount; }
-    /// The argument vector that goes with toolkitArgc.
+    /// The argument vector for GlutWindow::init: the program as started, then
+    /// the toolkit's options with their arguments in command-line order, then a
+    /// null pointer. It lives as long as this object.
     char** toolkitArgv() { return toolkitPointers.data(); }
+
+    /// Whether the command line gave the toolkit option `name` (for example
+    /// "-display"), after parse.
+    bool hasToolkitOption(const char* name) const;
 
     /// `defaults` with the size and the position that -geometry gave, where it
     /// gave them.

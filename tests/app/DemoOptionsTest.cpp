@@ -138,6 +138,9 @@ SizedRun runWithGeometry(const std::vector<std::string>& geometry) {
     const std::string window = findWindow("ARB_shader_atomic_counters");
     EXPECT_FALSE(window.empty()) << "no demo window";
     EXPECT_TRUE(windowSize(window, run.width, run.height));
+    // Closed and ended before the next run looks for its window.
+    EXPECT_TRUE(closeWindow(window));
+    EXPECT_EQ(0, demo.waitExit(10000));
     return run;
 }
 

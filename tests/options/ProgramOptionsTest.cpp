@@ -85,6 +85,33 @@ TEST(ProgramOptions, ToolkitOptionsGoToTheToolkitInOrderWithTheirArguments) {
     }
 }
 
+TEST(ProgramOptions, HasToolkitOptionSeesNamesNotTheirArguments) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool display, sync;
+    };
+    const Case cases[] = {
+        {{}, false, false},
+        {{"-display", ":1"}, true, false},
+        {{"-geometry", "10x10", "-sync"}, false, true},
+        {{"-display", "-sync"}, true, false}, // "-sync" is the display's name here
+        {{"--", "-sync"}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(joined(c.arguments));
+        ProgramOptions options("probe", "A program to test the options with.");
+        std::vector<std::string> rest;
+        options.parser().add_option("REST", rest, "the rest");
+        std::vector<const char*> argv{"probe"};
+        for (const std::string& argument : c.arguments) {
+            argv.push_back(argument.c_str());
+        }
+        ASSERT_FALSE(options.parse(int(argv.size()), argv.data()).has_value());
+        EXPECT_EQ(c.display, options.hasToolkitOption("-display"));
+        EXPECT_EQ(c.sync, options.hasToolkitOption("-sync"));
+    }
+}
+
 TEST(ProgramOptions, GeometrySetsTheWindowRectOverTheDefaults) {
     struct Case {
         std::vector<std::string> arguments;

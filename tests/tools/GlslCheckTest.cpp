@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,21 @@ TEST(GlslCheckDisplay, DisplayThatCannotBeOpenedIsExitCodeTwo) {
     EXPECT_EQ(2, result.exitCode) << result.output;
     EXPECT_NE(std::string::npos, result.output.find("glsl-check: ")) << result.output;
     EXPECT_EQ(std::string::npos, result.output.find(links)) << result.output;
+}
+
+// -display names the display when DISPLAY is unset: the toolkit opens it
+// instead of the headless back end taking over.
+TEST(GlslCheckDisplay, DisplayOptionWithoutTheVariableOpensThatDisplay) {
+    const char* display = std::getenv("DISPLAY");
+    ASSERT_NE(nullptr, display) << "the GL tests run on a display";
+    ProcessResult good =
+        runProcess({"/usr/bin/env", "-u", "DISPLAY", tool, "-display", display, "good.glsl"}, dir);
+    EXPECT_EQ(0, good.exitCode) << good.output;
+    EXPECT_NE(std::string::npos, good.output.find("good.glsl" + links)) << good.output;
+    ProcessResult missing =
+        runProcess({"/usr/bin/env", "-u", "DISPLAY", tool, "-display", ":31999", "good.glsl"}, dir);
+    EXPECT_EQ(2, missing.exitCode) << missing.output;
+    EXPECT_EQ(std::string::npos, missing.output.find(links)) << missing.output;
 }
 
 // A driver that cannot make the 4.2 core context (Mesa told to offer 4.1 at

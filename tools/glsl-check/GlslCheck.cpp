@@ -49,9 +49,9 @@ const char* const exitStatusText =
     "     that cannot be read, no display to open, or no OpenGL 4.2 core\n"
     "     context from the driver\n"
     "\n"
-    "With DISPLAY set it takes its context from that display (a 1x1 window\n"
-    "that is never drawn); with DISPLAY unset, or GLFRAMEWORK_HEADLESS=1, from\n"
-    "EGL with no window system.\n";
+    "With DISPLAY set or -display given it takes its context from that display\n"
+    "(a 1x1 window that is never drawn); with neither, or with\n"
+    "GLFRAMEWORK_HEADLESS=1, from EGL with no window system.\n";
 
 } // namespace
 
@@ -98,8 +98,11 @@ int main(int argc, char** argv) {
     // A context the driver cannot make is "cannot check", not "does not link".
     GlutWindow::setFatalErrorExitCode(cannotCheck);
     // The toolkit gets its own options (-display and the like), in their order.
+    // Without a display to open, neither in DISPLAY nor as -display, the
+    // context comes from the headless back end.
     const char* display = std::getenv("DISPLAY");
-    const bool noDisplay = display == nullptr || display[0] == '\0';
+    const bool noDisplay =
+        (display == nullptr || display[0] == '\0') && !commandLine.hasToolkitOption("-display");
     GlutWindow::init(commandLine.toolkitArgc(), commandLine.toolkitArgv(), 4, 2, GLUT_RGBA, false,
                      noDisplay ? GlutWindow::BackEnd::headless : GlutWindow::BackEnd::automatic);
 
