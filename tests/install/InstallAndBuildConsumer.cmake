@@ -47,7 +47,9 @@ if(SOURCE_DIR)
     -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
     -DGLFRAMEWORK_BUILD_APP=OFF -DGLFRAMEWORK_BUILD_EXAMPLES=OFF -DGLFRAMEWORK_BUILD_TESTS=OFF
     ${options})
-  run_step("build the framework (${KIND})" ${CMAKE_COMMAND} --build ${BUILD_DIR})
+  # Two jobs: CTest runs this beside the other tests, whose timing-sensitive
+  # GL programs must not starve.
+  run_step("build the framework (${KIND})" ${CMAKE_COMMAND} --build ${BUILD_DIR} --parallel 2)
 endif()
 run_step("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
