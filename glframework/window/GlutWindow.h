@@ -98,7 +98,9 @@ public:
     void requestRedisplay();
     // Switches the idle handler on or off for the whole process. Every window
     // constructor switches it on; with it off, frames are drawn only when
-    // requested (requestRedisplay) or when the window needs repainting.
+    // requested (requestRedisplay) or when the window needs repainting. While
+    // no window is visible (all unmapped or minimised) the toolkit back end
+    // does not run it either, and runs it again once one is shown, if it is on.
     static void setIdleEnabled(bool enabled);
 
     /// Makes the framework's clock a frame clock: currentTime (and so `time`)
@@ -114,7 +116,10 @@ public:
     float currentTime() const;
 
     virtual void onRedisplay() {}
-    // Records the new client size; the viewport is left to the subclass.
+    // Records the new client size; the viewport is left to the subclass. A
+    // size past what the driver can draw never arrives here: the toolkit back
+    // end shrinks the window to the largest drawable size first, and draws
+    // nothing until it has that size.
     virtual void onReshape(int newWidth, int newHeight);
     virtual void onMouseButton(int /*button*/, int /*state*/, int /*modifiers*/, int /*x*/,
                                int /*y*/) {}

@@ -208,4 +208,35 @@ TEST_F(QuitTest, ClosingTheWindowEndsTheProcessWithZero) {
         << "the main loop must not return; it printed " << line;
 }
 
+// An unmapped window is seen by nobody: the idle loop stops until it is mapped
+// again (on a loop that kept idling, the probe counts 100000 idle steps while
+// hidden and says so). An idle loop the program itself switched off stays off
+// when the window comes back.
+TEST(HiddenWindowTest, IdleStopsWhileHiddenAndResumesOnlyIfTheProgramWantsIt) {
+    const struct {
+        const char* idle;
+        std::vector<std::string> afterShown;
+    } cases[] = {{"on", {"redisplay", "idle"}}, {"off", {"redisplay", "redisplay", "redisplay"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("idle ") + c.idle);
+        ChildProcess probe({WINDOW_PROBE, "hide", c.idle}, ".");
+        std::string line;
+        ASSERT_TRUE(probe.readLine(line, 10000));
+        ASSERT_EQ("ready", line);
+        const std::string xid = findWindow("window_probe hide");
+        ASSERT_NE("", xid);
+        ASSERT_TRUE(xdotool("windowfocus --sync " + xid + " key h"));
+        ASSERT_TRUE(probe.readLine(line, 10000));
+        ASSERT_EQ("hidden", line);
+        // Time for a spinning loop to give itself away; nothing may come.
+        EXPECT_FALSE(probe.readLine(line, 3000)) << "while hidden: " << line;
+        ASSERT_TRUE(xdotool("windowmap " + xid));
+        for (const std::string& expected : c.afterShown) {
+            ASSERT_TRUE(probe.readLine(line, 10000)) << "waiting for " << expected;
+            EXPECT_EQ(expected, line);
+        }
+        EXPECT_EQ(0, probe.waitExit(10000));
+    }
+}
+
 } // namespace

@@ -13,6 +13,14 @@
 //   window_probe shown <file>    draws a red frame, then a green one, and before the
 //                                second swap saves <file> (what the window shows)
 //                                and prints the drawn frame's middle pixel
+//   window_probe hide <on|off>   prints "ready" once drawn; the key h switches idle
+//                                on or off as given, hides the window and prints
+//                                "hidden". Idle steps after that: "still idling"
+//                                and exit code 3 at the 100000th while hidden; once
+//                                the window is shown again, "redisplay", then "idle"
+//                                and exit code 0. With idle off: "redisplay" for
+//                                three frames after it is shown, then exit code 0
+//                                ("idle" and exit code 4 on any idle step)
 //
 // The back end is the one GlutWindow::init picks by itself (GLFRAMEWORK_HEADLESS).
 
@@ -128,6 +136,71 @@ private:
     int frames = 0;
 };
 
+// Hides itself on the key h. Its idle handler does no work of its own, so on
+// a loop that kept idling while nothing can be seen it runs at full speed.
+class HidingWindow : public GlutWindow {
+public:
+    explicit HidingWindow(bool idle) : GlutWindow(0, 0, 80, 60, "window_probe hide"), idle(idle) {}
+    void onRedisplay() override {
+        if (!hidden) {
+            if (!announced) {
+                announced = true;
+                print("ready\n");
+            }
+            return;
+        }
+        // Drawn again: the window is shown.
+        shownAgain = true;
+        print("redisplay\n");
+        if (!idle) {
+            // Three frames with no idle step between them.
+            if (++framesShown == 3) {
+                std::exit(0);
+            }
+            requestRedisplay();
+        }
+    }
+    void onKeyDown(unsigned char key, int modifiers, int x, int y) override {
+        if (key != 'h') {
+            GlutWindow::onKeyDown(key, modifiers, x, y);
+            return;
+        }
+        setIdleEnabled(idle);
+        // Through the toolkit, as a window manager's minimise goes through the
+        // X server.
+        glutHideWindow();
+        hidden = true;
+        print("hidden\n");
+    }
+    void onIdle() override {
+        if (!hidden) {
+            return;
+        }
+        if (!idle) {
+            print("idle\n"); // the program switched idle off: never
+            std::exit(4);
+        }
+        if (shownAgain) {
+            print("idle\n");
+            std::exit(0);
+        }
+        // The hide takes a round trip to the X server before the toolkit
+        // reports it; a loop still idling long after that never stopped.
+        if (++stepsWhileHidden == 100000) {
+            print("still idling\n");
+            std::exit(3);
+        }
+    }
+
+private:
+    bool idle;
+    bool hidden = false;
+    bool shownAgain = false;
+    bool announced = false;
+    int framesShown = 0;
+    int stepsWhileHidden = 0;
+};
+
 void init(int& argc, char** argv, bool debug) {
     GlutWindow::init(&argc, argv, 4, 2, GLUT_DOUBLE | GLUT_DEPTH, debug);
 }
@@ -183,7 +256,14 @@ int main(int argc, char** argv) {
         GlutWindow::run();
         return 3;
     }
+    if (mode == "hide" && argc > 2) {
+        init(argc, argv, true);
+        HidingWindow window(std::strcmp(argv[2], "on") == 0);
+        keepGlDriverLoaded();
+        GlutWindow::run();
+        return 3;
+    }
     std::fprintf(stderr, "usage: window_probe run <title> | flags <0|1> | loader | destroy | "
-                         "order | shown <file>\n");
+                         "order | shown <file> | hide <on|off>\n");
     return 2;
 }

@@ -9,14 +9,85 @@
 #include <X11/Xlib.h>
 #endif
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 namespace glframework::detail {
 
 namespace {
+
+// --- idle only while something can be seen
+
+// The idle loop the program asked for (setIdleEnabled; every new window turns
+// it on), and the windows that are not hidden. The toolkit's idle callback is
+// registered only when both hold: an unmapped or minimised window would
+// otherwise keep a core busy calling onIdle for frames nobody sees, and the
+// program's own choice to switch idle off is never overridden.
+bool idleWanted = false;
+std::set<int> shownWindows;
+
+void applyIdle() {
+    glutIdleFunc(idleWanted && !shownWindows.empty() ? GlutWindow::idleCallback : nullptr);
+}
+
+// The toolkit reports GLUT_HIDDEN when the window is unmapped or minimised,
+// and a retained or covered state when it is mapped again.
+void windowStatus(int state) {
+    if (state == GLUT_HIDDEN) {
+        shownWindows.erase(glutGetWindow());
+    } else {
+        shownWindows.insert(glutGetWindow());
+    }
+    applyIdle();
+}
+
+// --- never draw a window larger than the driver can
+
+// Windows whose size passes what the driver can draw, from the reshape that
+// reported it until the toolkit reports the size they were shrunk to.
+std::set<int> oversizedWindows;
+
+// The largest side the driver can draw: the window's buffers are a viewport
+// and renderbuffers of the driver. 0 when it does not say.
+int drawableLimit(GLint viewport, GLint renderbuffer) {
+    if (viewport > 0 && renderbuffer > 0) {
+        return std::min(viewport, renderbuffer);
+    }
+    return std::max(std::max(viewport, renderbuffer), 0);
+}
+
+// A window enlarged past the driver's limits (any X client can ask for
+// 32705 x 32705) crashes the driver when it allocates the drawable for the next
+// frame. Such a size never reaches the window's handlers: the toolkit is asked
+// to shrink the window to the largest drawable size, and nothing is drawn until
+// it reports that size.
+void reshape(int width, int height) {
+    GLint viewport[2] = {0, 0};
+    GLint renderbuffer = 0;
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    const int maxWidth = drawableLimit(viewport[0], renderbuffer);
+    const int maxHeight = drawableLimit(viewport[1], renderbuffer);
+    const bool tooWide = maxWidth > 0 && width > maxWidth;
+    const bool tooHigh = maxHeight > 0 && height > maxHeight;
+    if (tooWide || tooHigh) {
+        oversizedWindows.insert(glutGetWindow());
+        glutReshapeWindow(tooWide ? maxWidth : width, tooHigh ? maxHeight : height);
+        return;
+    }
+    oversizedWindows.erase(glutGetWindow());
+    GlutWindow::reshapeCallback(width, height);
+}
+
+void display() {
+    if (oversizedWindows.count(glutGetWindow()) == 0) {
+        GlutWindow::displayCallback();
+    }
+}
 
 // The toolkit's own fatal errors (no display, ...) when the program chose an
 // exit code for them.
@@ -109,10 +180,15 @@ int FreeglutBackEnd::createWindow(int x, int y, int width, int height, const cha
     return windowId;
 }
 
-void FreeglutBackEnd::connectWindow(int) {
-    glutDisplayFunc(GlutWindow::displayCallback);
-    glutReshapeFunc(GlutWindow::reshapeCallback);
-    glutIdleFunc(GlutWindow::idleCallback);
+void FreeglutBackEnd::connectWindow(int windowId) {
+    glutDisplayFunc(display);
+    glutReshapeFunc(reshape);
+    // A new window counts as shown until the toolkit says otherwise; every
+    // window constructor switches idle on.
+    shownWindows.insert(windowId);
+    idleWanted = true;
+    applyIdle();
+    glutWindowStatusFunc(windowStatus);
     glutMouseFunc(GlutWindow::mouseCallback);
     glutMotionFunc(GlutWindow::motionCallback);
     glutPassiveMotionFunc(GlutWindow::passiveMotionCallback);
@@ -125,6 +201,9 @@ void FreeglutBackEnd::connectWindow(int) {
 
 void FreeglutBackEnd::destroyWindow(int windowId) {
     glutDestroyWindow(windowId);
+    shownWindows.erase(windowId);
+    oversizedWindows.erase(windowId);
+    applyIdle();
 }
 
 void FreeglutBackEnd::makeCurrent(int windowId) {
@@ -152,7 +231,8 @@ void FreeglutBackEnd::postRedisplayOfCurrent() {
 }
 
 void FreeglutBackEnd::setIdleEnabled(bool enabled) {
-    glutIdleFunc(enabled ? GlutWindow::idleCallback : nullptr);
+    idleWanted = enabled;
+    applyIdle();
 }
 
 void FreeglutBackEnd::swapBuffers() {
