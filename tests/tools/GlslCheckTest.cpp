@@ -131,6 +131,16 @@ TEST(GlslCheckDisplay, DisplayThatCannotBeOpenedIsExitCodeTwo) {
     EXPECT_EQ(std::string::npos, result.output.find(links)) << result.output;
 }
 
+// Unreadable files are answered before the toolkit starts: a display that is
+// slow or cannot be opened never turns "cannot read" into another failure.
+TEST(GlslCheckDisplay, UnreadableFileIsReportedWithoutOpeningTheDisplay) {
+    ProcessResult result =
+        runProcess({"/usr/bin/env", "DISPLAY=:31999", tool, "no-such-file.glsl"}, dir);
+    EXPECT_EQ(2, result.exitCode) << result.output;
+    EXPECT_NE(std::string::npos, result.output.find("cannot read no-such-file.glsl"))
+        << result.output;
+}
+
 // -display names the display when DISPLAY is unset: the toolkit opens it
 // instead of the headless back end taking over.
 TEST(GlslCheckDisplay, DisplayOptionWithoutTheVariableOpensThatDisplay) {

@@ -95,18 +95,8 @@ int main(int argc, char** argv) {
     // Mesa's on-disk shader cache skips the compile of a source it has seen
     // before, and with it the compiler's warnings: a checker must compile.
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
-    // A context the driver cannot make is "cannot check", not "does not link".
-    GlutWindow::setFatalErrorExitCode(cannotCheck);
-    // The toolkit gets its own options (-display and the like), in their order.
-    // Without a display to open, neither in DISPLAY nor as -display, the
-    // context comes from the headless back end.
-    const char* display = std::getenv("DISPLAY");
-    const bool noDisplay =
-        (display == nullptr || display[0] == '\0') && !commandLine.hasToolkitOption("-display");
-    GlutWindow::init(commandLine.toolkitArgc(), commandLine.toolkitArgv(), 4, 2, GLUT_RGBA, false,
-                     noDisplay ? GlutWindow::BackEnd::headless : GlutWindow::BackEnd::automatic);
-
-    // Files that cannot be read are reported before any GL work; the others
+    // Files that cannot be read are reported before the toolkit starts, so that
+    // the answer for them never depends on a display or a driver; the others
     // are still checked so one run shows every problem.
     int worst = linksOk;
     std::vector<std::string> readable;
@@ -132,6 +122,17 @@ int main(int argc, char** argv) {
     if (readable.empty()) {
         return worst;
     }
+
+    // A context the driver cannot make is "cannot check", not "does not link".
+    GlutWindow::setFatalErrorExitCode(cannotCheck);
+    // The toolkit gets its own options (-display and the like), in their order.
+    // Without a display to open, neither in DISPLAY nor as -display, the
+    // context comes from the headless back end.
+    const char* display = std::getenv("DISPLAY");
+    const bool noDisplay =
+        (display == nullptr || display[0] == '\0') && !commandLine.hasToolkitOption("-display");
+    GlutWindow::init(commandLine.toolkitArgc(), commandLine.toolkitArgv(), 4, 2, GLUT_RGBA, false,
+                     noDisplay ? GlutWindow::BackEnd::headless : GlutWindow::BackEnd::automatic);
 
     GlutWindow window(0, 0, 1, 1, "glsl-check");
     for (const std::string& file : readable) {
