@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/CompanionProgram.h"
-
 #include "glframework/gl/FramebufferObject.h"
 #include "glframework/gl/TextureObject.h"
 #include "glframework/gl/VertexArray.h"

@@ -4,7 +4,6 @@
 #include "app/FrameLog.h"
 #include "app/HeatView.h"
 #include "app/SampleCountCheck.h"
-
 #include "glframework/gl/BufferObject.h"
 #include "glframework/math/Mat4.h"
 #include "glframework/math/Vector.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/CompanionProgram.h"
-
 #include "glframework/gl/QueryObject.h"
 #include "glframework/mesh/Mesh.h"
 #include "glframework/shaders/GlslProgram.h"

@@ -1,7 +1,6 @@
 // The atomic counter demo: one window, one lit torus, four counters per frame.
 #include "app/DemoOptions.h"
 #include "app/MyWindow.h"
-
 #include "glframework/options/ProgramOptions.h"
 
 #include <optional>

@@ -6,10 +6,11 @@
 //
 // Uniform locations are looked up once, as a hand-written program would; the
 // demo looks them up by name on every call.
-// GLEW must come before any other GL header.
+// GLEW must come before any other GL header, so the sorting of includes stops here.
+// clang-format off
 #include <GL/glew.h>
-
 #include <GL/freeglut.h>
+// clang-format on
 
 #include <cmath>
 #include <cstdio>

@@ -16,6 +16,8 @@
 #include "glframework/shaders/ShaderReloader.h"
 #include "glframework/window/GlutWindow.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,8 +25,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <unistd.h>
 
 using namespace glframework;
 

@@ -9,17 +9,16 @@
 //   driver/mesh    (make only) heap growth through malloc that outlives the
 //                  call while the mesh exists: the driver's own copy
 
-#include <benchmark/benchmark.h>
-
-#include <malloc.h>
-
-#include <cmath>
-#include <memory>
-
 #include "bench/mesh/CountingAllocator.h"
 #include "glframework/math/Transform.h"
 #include "glframework/mesh/Shapes.h"
 #include "glframework/window/GlutWindow.h"
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cmath>
+#include <memory>
 
 using namespace glframework;
 

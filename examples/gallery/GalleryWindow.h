@@ -1,7 +1,6 @@
 #pragma once
 
 #include "examples/gallery/GalleryOptions.h"
-
 #include "glframework/math/Vector.h"
 #include "glframework/mesh/Mesh.h"
 #include "glframework/shaders/GlslProgram.h"

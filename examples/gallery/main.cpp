@@ -2,7 +2,6 @@
 // `gallery --help` lists its options.
 #include "examples/gallery/GalleryOptions.h"
 #include "examples/gallery/GalleryWindow.h"
-
 #include "glframework/options/ProgramOptions.h"
 #include "glframework/util/StringUtils.h"
 

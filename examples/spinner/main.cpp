@@ -2,6 +2,7 @@
 #include "glframework/mesh/Shapes.h"
 #include "glframework/shaders/GlslProgram.h"
 #include "glframework/window/GlutWindow.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>

@@ -3,11 +3,10 @@
 // marker line and holds no marker line itself. It also splits the bytes the
 // slow way, with the buffer's line reader, trim and toLower, and checks that
 // the fast splitter finds the same ranges.
+#include "fuzz/support/FuzzCheck.h"
 #include "glframework/shaders/CompositeSections.h"
 #include "glframework/util/DataBuffer.h"
 #include "glframework/util/StringUtils.h"
-
-#include "fuzz/support/FuzzCheck.h"
 
 #include <climits>
 #include <cstddef>

@@ -5,9 +5,10 @@
 // CR-LF pair under delimiter CR counts as one end); read copies the content
 // in order and returns -1 only at the end; a file written with saveToFile
 // reads back as the same bytes.
+#include "fuzz/support/FuzzCheck.h"
 #include "glframework/util/DataBuffer.h"
 
-#include "fuzz/support/FuzzCheck.h"
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -17,7 +18,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace glframework;

@@ -1,11 +1,10 @@
 // The string helpers and the Tokenizer over arbitrary bytes. The first input
 // byte says how many of the following bytes (0 to 7) form the Tokenizer's
 // delimiter set; the rest is the text. joinPath gets the text split in two.
+#include "fuzz/support/FuzzCheck.h"
 #include "glframework/util/StringUtils.h"
 #include "glframework/util/Tokenizer.h"
 #include "glframework/util/detail/Path.h"
-
-#include "fuzz/support/FuzzCheck.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,8 +1,8 @@
 #include "glframework/mesh/Mesh.h"
 
-#include <cstddef>
-
 #include "glframework/mesh/MeshNormals.h"
+
+#include <cstddef>
 
 namespace glframework {
 

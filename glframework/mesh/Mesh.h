@@ -3,11 +3,11 @@
 // The GPU mesh: one interleaved vertex buffer, one 32-bit index buffer and the
 // vertex array object that records how shaders read them.
 
-#include <string>
-
 #include "glframework/gl/BufferObject.h"
 #include "glframework/gl/VertexArray.h"
 #include "glframework/mesh/MeshVertex.h"
+
+#include <string>
 
 namespace glframework {
 

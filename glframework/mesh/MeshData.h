@@ -2,11 +2,11 @@
 
 // The arrays a shape generator fills before they go to the GPU.
 
+#include "glframework/mesh/MeshVertex.h"
+
 #include <cstddef>
 #include <memory>
 #include <new>
-
-#include "glframework/mesh/MeshVertex.h"
 
 namespace glframework {
 

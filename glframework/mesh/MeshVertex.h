@@ -4,10 +4,10 @@
 // the shape generators' arrays can be built, tested and measured without a
 // context.
 
+#include "glframework/math/Vector.h"
+
 #include <cstddef>
 #include <cstdint>
-
-#include "glframework/math/Vector.h"
 
 namespace glframework {
 

@@ -1,14 +1,14 @@
 #include "glframework/mesh/ShapeData.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstddef>
-
 #include "glframework/math/Mat3.h"
 #include "glframework/math/Transform.h"
 #include "glframework/mesh/MeshNormals.h"
 #include "glframework/mesh/detail/PowerOfTwoScale.h"
 #include "glframework/mesh/detail/ShapeGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 
 namespace glframework {
 

@@ -1,5 +1,4 @@
 #include "glframework/shaders/ShaderDiagnostics.h"
-
 #include "glframework/shaders/detail/MarkerKeyword.h"
 
 #include <algorithm>

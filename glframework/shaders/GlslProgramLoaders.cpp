@@ -1,6 +1,5 @@
-#include "glframework/shaders/GlslProgram.h"
-
 #include "glframework/shaders/CompositeSections.h"
+#include "glframework/shaders/GlslProgram.h"
 #include "glframework/shaders/detail/NullArgument.h"
 #include "glframework/util/DataBuffer.h"
 

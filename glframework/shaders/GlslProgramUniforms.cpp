@@ -1,5 +1,4 @@
 #include "glframework/shaders/GlslProgram.h"
-
 #include "glframework/shaders/detail/NullArgument.h"
 #include "glframework/util/Tokenizer.h"
 

@@ -2,9 +2,10 @@
 
 #include "glframework/util/detail/Path.h"
 
-#include <algorithm>
 #include <sys/stat.h>
 #include <sys/types.h>
+
+#include <algorithm>
 
 namespace glframework {
 

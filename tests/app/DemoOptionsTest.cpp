@@ -2,10 +2,9 @@
 // options, the frame limit, the window size from -geometry and the frame
 // clock. findWindow needs the only demo window on the display, so these run
 // serially (RUN_SERIAL).
+#include "glframework/Version.h"
 #include "tests/app/DemoOutput.h"
 #include "tests/support/ChildProcess.h"
-
-#include "glframework/Version.h"
 
 #include <gtest/gtest.h>
 

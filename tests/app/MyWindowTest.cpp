@@ -2,6 +2,7 @@
 // MyWindow (its own toolkit window and context) built from the copy of
 // "quorvel.glsl" in the working directory, its handlers called by the tests.
 #include "app/MyWindow.h"
+
 #include "glframework/math/Transform.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/TgaImage.h"

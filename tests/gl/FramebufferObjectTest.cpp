@@ -1,5 +1,6 @@
 // The texture and framebuffer owners on the harness's context.
 #include "glframework/gl/FramebufferObject.h"
+
 #include "glframework/gl/TextureObject.h"
 #include "tests/support/GlErrorDrain.h"
 

@@ -1,4 +1,5 @@
 #include "glframework/gl/GlCapabilities.h"
+
 #include "glframework/gl/detail/GlLimitTable.h"
 #include "tests/support/GlErrorDrain.h"
 

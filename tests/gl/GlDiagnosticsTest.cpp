@@ -1,4 +1,5 @@
 #include "glframework/gl/GlDiagnostics.h"
+
 #include "tests/support/GlErrorDrain.h"
 
 #include <GL/glx.h>

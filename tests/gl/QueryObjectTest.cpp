@@ -1,5 +1,6 @@
 // The query owner and the GPU timer ring on the harness's context.
 #include "glframework/gl/QueryObject.h"
+
 #include "glframework/gl/GpuTimerRing.h"
 #include "glframework/gl/VertexArray.h"
 #include "tests/support/GlErrorDrain.h"

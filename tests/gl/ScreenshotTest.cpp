@@ -1,4 +1,5 @@
 #include "glframework/gl/Screenshot.h"
+
 #include "tests/support/GlErrorDrain.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/TempDir.h"

@@ -1,4 +1,5 @@
 #include "glframework/gl/TgaWriter.h"
+
 #include "tests/support/FileFaults.h"
 #include "tests/support/TempDir.h"
 

@@ -1,4 +1,5 @@
 #include "glframework/gl/VertexArray.h"
+
 #include "tests/support/GlErrorDrain.h"
 
 #include <gtest/gtest.h>

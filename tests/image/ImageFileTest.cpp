@@ -1,4 +1,5 @@
 #include "glframework/image/ImageFile.h"
+
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "glframework/image/PngWriter.h"
+
 #include "tests/support/FileFaults.h"
 #include "tests/support/TempDir.h"
 

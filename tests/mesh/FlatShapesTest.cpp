@@ -1,11 +1,11 @@
 // Quad and box: constant frames per face, written out explicitly.
 
-#include <gtest/gtest.h>
-
 #include "glframework/math/Mat3.h"
 #include "glframework/math/Transform.h"
 #include "glframework/mesh/ShapeData.h"
 #include "tests/support/MathExpect.h"
+
+#include <gtest/gtest.h>
 
 using namespace glframework;
 

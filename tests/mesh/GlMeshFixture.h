@@ -3,11 +3,11 @@
 // GL helpers for the mesh tests: reading buffers back and drawing into a small
 // offscreen framebuffer with a trivial program compiled here.
 
+#include "glframework/gl/GlHeaders.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "glframework/gl/GlHeaders.h"
 
 // The whole store of buffer `id`, read through GL_COPY_READ_BUFFER so that no
 // binding the mesh relies on is touched.

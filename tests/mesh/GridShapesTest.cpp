@@ -1,14 +1,14 @@
 // The seam-grid shapes: torus, knot and parametric surface.
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <vector>
-
 #include "glframework/mesh/MeshNormals.h"
 #include "glframework/mesh/ShapeData.h"
 #include "tests/mesh/MeshChecks.h"
 #include "tests/support/MathExpect.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 using namespace glframework;
 

@@ -3,11 +3,11 @@
 // Shape checks shared by the tests of every generator: winding against the
 // normals and closedness of the surface.
 
+#include "glframework/mesh/MeshData.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "glframework/mesh/MeshData.h"
 
 // Which way the corners of a triangle run, seen from the side its vertex
 // normals point to.

@@ -1,11 +1,11 @@
 #include "glframework/mesh/MeshNormals.h"
 
+#include "tests/support/MathExpect.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
-
-#include "tests/support/MathExpect.h"
 
 using namespace glframework;
 

@@ -3,18 +3,18 @@
 
 #include "glframework/mesh/Mesh.h"
 
+#include "glframework/mesh/MeshNormals.h"
+#include "glframework/mesh/Shapes.h"
+#include "tests/mesh/GlMeshFixture.h"
+#include "tests/support/GlTestContext.h"
+#include "tests/support/MathExpect.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstring>
 #include <memory>
 #include <vector>
-
-#include "glframework/mesh/MeshNormals.h"
-#include "glframework/mesh/Shapes.h"
-#include "tests/mesh/GlMeshFixture.h"
-#include "tests/support/GlTestContext.h"
-#include "tests/support/MathExpect.h"
 
 using namespace glframework;
 

@@ -1,14 +1,14 @@
 // Winding against the normals, closedness and finite frames, for every
 // generator, degenerate inputs included.
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-
 #include "glframework/math/Transform.h"
 #include "glframework/mesh/MeshNormals.h"
 #include "glframework/mesh/ShapeData.h"
 #include "tests/mesh/MeshChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace glframework;
 

@@ -1,11 +1,11 @@
 // Counts a shape cannot be built from: every filler refuses them with empty
 // arrays instead of throwing, overflowing or aborting in the allocator.
 
+#include "glframework/mesh/ShapeData.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
-
-#include "glframework/mesh/ShapeData.h"
 
 using namespace glframework;
 

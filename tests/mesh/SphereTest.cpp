@@ -1,9 +1,9 @@
+#include "glframework/mesh/ShapeData.h"
+#include "tests/support/MathExpect.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "glframework/mesh/ShapeData.h"
-#include "tests/support/MathExpect.h"
 
 using namespace glframework;
 

@@ -2,6 +2,7 @@
 // program, and a reloader that switches only to programs that build. The clock
 // handed to poll is the test's own, so nothing waits.
 #include "glframework/shaders/ShaderReloader.h"
+
 #include "tests/shaders/ShaderTestSupport.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/TempDir.h"

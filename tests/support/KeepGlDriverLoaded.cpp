@@ -1,8 +1,9 @@
 #include "tests/support/KeepGlDriverLoaded.h"
 
-#include <cstring>
 #include <dlfcn.h>
 #include <link.h>
+
+#include <cstring>
 
 namespace {
 int pinDriver(dl_phdr_info* info, std::size_t, void*) {

@@ -4,9 +4,8 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sstream>
 #include <string>

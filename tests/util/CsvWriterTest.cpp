@@ -1,4 +1,5 @@
 #include "glframework/util/CsvWriter.h"
+
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

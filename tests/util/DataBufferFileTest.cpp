@@ -1,6 +1,5 @@
 // DataBuffer read from files and saved to files.
 #include "glframework/util/DataBuffer.h"
-
 #include "tests/support/TempDir.h"
 #include "tests/util/ReadLines.h"
 

@@ -2,13 +2,11 @@
 // regular files, and saves that fail half-way. A reader must never wait on a
 // FIFO, and a failed save must never cost the file that was there.
 #include "glframework/util/DataBuffer.h"
-
 #include "tests/support/FileFaults.h"
 #include "tests/support/TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>

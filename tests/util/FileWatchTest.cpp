@@ -1,6 +1,7 @@
 // FileWatch on real files in a scratch directory, polled with a made-up
 // clock: the times handed to poll are the test's own, so nothing waits.
 #include "glframework/util/FileWatch.h"
+
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

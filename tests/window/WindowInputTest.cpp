@@ -4,13 +4,13 @@
 #include "tests/window/RecordingWindow.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 using namespace glframework;
 

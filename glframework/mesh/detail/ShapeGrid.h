@@ -3,9 +3,9 @@
 // What the generators share: the checked allocation of a shape's arrays, and
 // the seam-duplicated grid of the torus, the knot and the parametric surface.
 
-#include <cstdint>
-
 #include "glframework/mesh/MeshData.h"
+
+#include <cstdint>
 
 namespace glframework::detail {
 

@@ -2,9 +2,9 @@
 
 // Writing a file so that a failure never destroys what was there.
 
-#include <cstdio>
-
 #include "glframework/util/detail/FileSystem.h"
+
+#include <cstdio>
 
 namespace glframework::detail {
 
