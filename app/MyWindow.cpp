@@ -156,6 +156,9 @@ void MyWindow::onRedisplay() {
 
     glFinish(); // the counters are read only after the GPU has finished the frame
     counterBuffer.getSubData(0, sizeof counterValues, counterValues);
+    // The counter line's fixed form: only the first two columns padded to four,
+    // and %d for the unsigned counters. Readers of the demo's output parse
+    // exactly this, so neither the widths nor the conversions are "tidied".
     std::printf("%4d %4d %d %d\n", counterValues[0], counterValues[1], counterValues[2],
                 counterValues[3]);
     std::fflush(stdout);

@@ -82,6 +82,8 @@ bool GlslProgram::link() {
     if (status == 0) {
         return false;
     }
+    // "successfull" with two l's is the line the log has always ended a good link
+    // with; programs and tests that read the log match it, so keep the spelling.
     log += "Link successfull\n";
     needsLink = false;
     ok = true;

@@ -250,6 +250,9 @@ bool GlslProgram::loadShaders(const char* vertexFileName, const char* fragmentFi
 
 bool GlslProgram::loadShaderBuffers(DataBuffer* vertexSource, DataBuffer* fragmentSource) {
     ok = false;
+    // These two lines have no full stop, unlike loadShader's own "Loading vertex
+    // shader." that follows each of them: the log shows both on purpose, and its
+    // readers match the lines exactly as they are.
     if (vertexSource) {
         log += "Loading vertex shader\n";
         if (!loadShader(vertexSource, GL_VERTEX_SHADER)) {
