@@ -90,6 +90,10 @@ TEST_F(InstrumentsTest, SampleCountAgreesWithCounter0) {
 }
 
 TEST_F(InstrumentsTest, InstrumentsLeaveTheDemoDrawStateAsItWas) {
+    // The window's framebuffer is 0 on a toolkit window, one of the back
+    // end's own without a display.
+    GLint windowFramebuffer = -1;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &windowFramebuffer);
     window->onRedisplay();
     GLboolean colourMask[4] = {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE};
     GLboolean depthMask = GL_FALSE;
@@ -102,7 +106,7 @@ TEST_F(InstrumentsTest, InstrumentsLeaveTheDemoDrawStateAsItWas) {
     EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST), GL_TRUE);
     GLint framebuffer = -1;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
-    EXPECT_EQ(framebuffer, 0);
+    EXPECT_EQ(framebuffer, windowFramebuffer);
 }
 
 TEST_F(InstrumentsTest, HeatViewLooksLikeTheReference) {
