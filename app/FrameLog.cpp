@@ -2,6 +2,7 @@
 
 #include "glframework/util/FrameTimeSummary.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,6 +19,12 @@ std::string milliseconds(double seconds) {
 // The run that process exit finishes: the demo ends inside the toolkit's loop
 // (quit key, closed window, frame limit), where no destructor runs.
 FrameLog* runToFinishAtExit = nullptr;
+
+volatile std::sig_atomic_t receivedStopSignal = 0;
+
+extern "C" void rememberStopSignal(int signal) {
+    receivedStopSignal = signal;
+}
 
 void finishRunAtExit() {
     if (runToFinishAtExit != nullptr) {
@@ -48,7 +55,13 @@ bool FrameLog::open(const std::string& path) {
     static const bool registered = std::atexit(finishRunAtExit) == 0;
     (void)registered;
     runToFinishAtExit = this;
+    std::signal(SIGINT, rememberStopSignal);
+    std::signal(SIGTERM, rememberStopSignal);
     return true;
+}
+
+int FrameLog::stopSignal() {
+    return receivedStopSignal;
 }
 
 void FrameLog::beginFrame() {

@@ -29,8 +29,12 @@ public:
     FrameLog& operator=(const FrameLog&) = delete;
 
     // Starts the CSV for `path` and the GPU timer, in the current context.
-    // Returns false when the file cannot be created.
+    // Returns false when the file cannot be created. From then on SIGINT and
+    // SIGTERM no longer end the process at once: they are remembered for
+    // stopSignal, so that the run can end after its frame with the file written.
     bool open(const std::string& path);
+    // The SIGINT or SIGTERM that arrived since open, or 0.
+    static int stopSignal();
     // At the start of a frame: starts its CPU and GPU clocks.
     void beginFrame();
     // After the frame's last draw, before the wait for the GPU.

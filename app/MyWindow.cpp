@@ -165,6 +165,11 @@ void MyWindow::onRedisplay() {
     ++framesDrawn;
     if (frameLog) {
         frameLog->endFrame(counterValues);
+        // Ctrl-C or a kill ends a recorded run here, with its file written, and
+        // with the exit code a shell gives a process that signal ended.
+        if (const int signal = FrameLog::stopSignal()) {
+            std::exit(128 + signal);
+        }
     }
     if (sampleCheck &&
         !sampleCheck->report(framesDrawn, static_cast<std::uint32_t>(counterValues[0]))) {

@@ -59,8 +59,9 @@ public:
     // disagreement ends the process with exit code 3 after the frame's line.
     void verifySampleCounts();
     // A CSV row per frame in `path` and a summary on standard error when the
-    // process ends. Ends the process with exit code 64 when `path` cannot be
-    // created.
+    // process ends; SIGINT and SIGTERM then end it after the frame (exit code
+    // 128 + the signal). Ends the process with exit code 64 when `path` cannot
+    // be created.
     void recordFrames(const std::string& path);
     // Live reload (--reload): every idle step polls "quorvel.glsl" (a few times a second)
     // and, once a change is stable, rebuilds the program from it. A program

@@ -1,22 +1,29 @@
 #!/usr/bin/env bash
-# bench/app/fps.sh [BUILD_DIR] [RUNS] [SECONDS]
+# bench/app/fps.sh [BUILD_DIR] [RUNS] [FRAMES]
 #
-# Frames per second of the demo (atomic_counters) against the raw-GL program
-# doing the same per-frame work (raw_atomic_counters), and each one's time
-# from start to its first counter line. The two run alternately, RUNS times
-# each (default 5), each measured for SECONDS (default 30) after its first
-# frame; frames are the counter lines it prints. Reports medians.
+# Frames per second of the demo (atomic_counters) plain, with --verify and
+# with --view heat, and of the raw-GL program doing the plain demo's
+# per-frame work (raw_atomic_counters). The four run alternately, RUNS times
+# each (default 5), FRAMES frames each (default 3000); the first tenth of the
+# frames is warm-up and not measured. Reports medians and the ratios.
 #
-# Both run on the same display with the same LP_NUM_THREADS (default 2): on
+# The demo's frame rate comes from its own record of the run (--csv: the
+# frame times it measured); the raw program has none and is timed from
+# outside, by the moments its counter lines arrive. Every demo run is timed
+# from outside too, over the same frames, and the two must agree within 2 %
+# (else the script ends with exit code 1): the recorded frame times are then
+# the wall time the frames took.
+#
+# All run on the same display with the same LP_NUM_THREADS (default 2): on
 # llvmpipe the thread count changes the speed a lot. Without a DISPLAY a
 # virtual one (Xvfb) is started. BUILD_DIR (default build/plain) must be built
-# with -DGLFRAMEWORK_BUILD_BENCHMARKS=ON.
+# with -DGLFRAMEWORK_BUILD_BENCHMARKS=ON (the dev preset).
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/common.sh"
 
 build=$(cd "${1:-$ROOT/build/plain}" && pwd)
 runs=${2:-5}
-seconds=${3:-30}
+frames=${3:-3000}
 demo=$build/app/atomic_counters
 raw=$build/bench/app/raw_atomic_counters
 for binary in "$demo" "$raw"; do
@@ -25,43 +32,75 @@ done
 [ -n "${DISPLAY:-}" ] || start_virtual_display
 export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 
+warmup=$((frames / 10))
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 frame_line='^ *[0-9]+ +[0-9]+ [0-9]+ [0-9]+$'
-now() { date +%s.%N; }
-frames() { grep -cE "$frame_line" "$1" || true; }
 
-# measure BINARY: prints "<fps> <seconds to first frame>".
-measure() {
-  local out started first n0 t0 n1 t1 pid
-  out=$(mktemp)
-  started=$(now)
-  # Runs from the folder holding quorvel.glsl, as the demo expects.
-  (cd "$build/app" && exec "$1" >"$out") &
+# outside_fps wait|stop PROGRAM ARGS...: runs PROGRAM from the folder holding
+# quorvel.glsl until it has printed $frames counter lines, then waits for it to
+# end by itself (wait: the demo with --frames, which writes its CSV as it ends)
+# or ends it (stop), and prints the frames per second between counter line
+# $warmup and the last one, by the arrival times of the lines.
+outside_fps() {
+  local how=$1 fifo=$work/lines n=0 line start="" end="" pid
+  shift
+  rm -f "$fifo"
+  mkfifo "$fifo"
+  (cd "$build/app" && exec "$@" >"$fifo" 2>"$work/errors") &
   pid=$!
-  until [ "$(frames "$out")" -gt 0 ]; do sleep 0.005; done
-  first=$(now)
-  n0=$(frames "$out"); t0=$(now)
-  sleep "$seconds"
-  n1=$(frames "$out"); t1=$(now)
-  kill "$pid"; wait "$pid" 2>/dev/null || true
-  rm -f "$out"
-  awk -v n="$((n1 - n0))" -v a="$t0" -v b="$t1" -v s="$started" -v f="$first" \
-    'BEGIN { printf "%.1f %.3f\n", n / (b - a), f - s }'
+  while IFS= read -r line; do
+    [[ $line =~ $frame_line ]] || continue
+    n=$((n + 1))
+    ((n == warmup)) && start=$EPOCHREALTIME
+    if ((n == frames)); then end=$EPOCHREALTIME; break; fi
+  done <"$fifo"
+  [ "$how" = wait ] || kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || [ "$how" = stop ] || { log "$* failed"; cat "$work/errors" >&2; exit 1; }
+  [ -n "$end" ] || { log "$* printed only $n counter lines"; cat "$work/errors" >&2; exit 1; }
+  awk -v n="$((frames - warmup))" -v a="$start" -v b="$end" 'BEGIN { printf "%.2f\n", n / (b - a) }'
+}
+
+# recorded_fps CSV: the frames per second of frames $warmup+1 .. $frames by
+# the frame times in the CSV (cpu_ms, the second column).
+recorded_fps() {
+  awk -F, -v from="$((warmup + 1))" 'NR > 1 && $1 >= from { n++; ms += $2 }
+    END { printf "%.2f\n", n / (ms / 1000) }' "$1"
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-demo_fps=() raw_fps=() demo_start=() raw_start=()
+names=(plain verify heat)
+declare -A options=([plain]="" [verify]="--verify" [heat]="--view heat")
+declare -A fps=() outside=()
+worst=0
 for ((i = 1; i <= runs; i++)); do
-  read -r f s < <(measure "$demo"); demo_fps+=("$f"); demo_start+=("$s")
-  read -r f s < <(measure "$raw"); raw_fps+=("$f"); raw_start+=("$s")
-  log "run $i/$runs: demo ${demo_fps[-1]} fps (first frame ${demo_start[-1]} s), raw ${raw_fps[-1]} fps (first frame ${raw_start[-1]} s)"
+  report="run $i/$runs:"
+  for name in "${names[@]}"; do
+    # shellcheck disable=SC2086 # the options are words on purpose
+    o=$(outside_fps wait "$demo" --frames "$frames" --csv "$work/run.csv" ${options[$name]})
+    r=$(recorded_fps "$work/run.csv")
+    fps[$name]+="$r "
+    outside[$name]+="$o "
+    worst=$(awk -v w="$worst" -v r="$r" -v o="$o" 'BEGIN { d = r / o - 1; if (d < 0) d = -d; print (d > w) ? d : w }')
+    report+=" $name $r fps (outside $o)"
+  done
+  r=$(outside_fps stop "$raw")
+  fps[raw]+="$r "
+  log "$report, raw $r fps"
 done
 
-d=$(printf '%s\n' "${demo_fps[@]}" | median)
-r=$(printf '%s\n' "${raw_fps[@]}" | median)
-ds=$(printf '%s\n' "${demo_start[@]}" | median)
-rs=$(printf '%s\n' "${raw_start[@]}" | median)
-echo "LP_NUM_THREADS=$LP_NUM_THREADS runs=$runs seconds=$seconds (medians)"
-printf '%-22s %10s %22s\n' program "frames/s" "start to first frame"
-printf '%-22s %10s %20s s\n' atomic_counters "$d" "$ds" raw_atomic_counters "$r" "$rs"
-awk -v d="$d" -v r="$r" 'BEGIN { printf "demo / raw: %.3fx (target >= 0.95x)\n", d / r }'
+declare -A m=()
+for name in "${names[@]}" raw; do
+  m[$name]=$(printf '%s\n' ${fps[$name]} | median)
+done
+echo "LP_NUM_THREADS=$LP_NUM_THREADS runs=$runs frames=$frames warm-up=$warmup (medians)"
+printf '%-34s %10s\n' program "frames/s"
+printf '%-34s %10s\n' "atomic_counters" "${m[plain]}" "atomic_counters --verify" "${m[verify]}" \
+  "atomic_counters --view heat" "${m[heat]}" "raw_atomic_counters" "${m[raw]}"
+awk -v p="${m[plain]}" -v v="${m[verify]}" -v h="${m[heat]}" -v r="${m[raw]}" 'BEGIN {
+  printf "demo / raw: %.3fx (target >= 0.95x)\n", p / r
+  printf "--verify / demo: %.3fx (target >= 0.8x)\n", v / p
+  printf "--view heat / demo: %.3fx\n", h / p }'
+awk -v w="$worst" 'BEGIN { printf "recorded vs outside frame rate: at most %.2f %% apart (limit 2 %%)\n", w * 100 }'
+awk -v w="$worst" 'BEGIN { exit !(w <= 0.02) }' || { log "the recorded frame times disagree with the outside count"; exit 1; }
