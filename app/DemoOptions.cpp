@@ -2,6 +2,8 @@
 
 #include "glframework/options/ProgramOptions.h"
 
+#include <string>
+
 using namespace glframework;
 
 void declareDemoOptions(ProgramOptions& commandLine, DemoOptions& values) {
@@ -10,4 +12,22 @@ void declareDemoOptions(ProgramOptions& commandLine, DemoOptions& values) {
     addFixedStep(parser, values.fixedStep,
                  "advance the clock by SECONDS per frame, not by the wall clock");
     addShaderReload(parser, values.reload);
+    parser
+        .add_option_function<std::string>(
+            "--view",
+            [&values](const std::string& view) {
+                values.view = view == "heat" ? DemoView::heat : DemoView::lit;
+            },
+            "what the window shows: lit (the default) or heat, the fragment-shader runs per "
+            "pixel")
+        ->type_name("lit|heat")
+        ->check(CLI::IsMember({"lit", "heat"}).description(""));
+    parser.add_flag("--verify", values.verify,
+                    "compare counter 0 every frame with an occlusion query of the same torus "
+                    "(standard error); exit code 3 when they disagree");
+    parser
+        .add_option("--csv", values.csvFile,
+                    "write a row per frame (times and counters) to FILE, and a summary to "
+                    "standard error at the end")
+        ->type_name("FILE");
 }

@@ -2,9 +2,15 @@
 
 #include "glframework/options/WindowGeometry.h"
 
+#include <string>
+
 namespace glframework {
 class ProgramOptions;
 }
+
+// What the window shows: the lit torus, or the heat view of fragment-shader
+// runs per pixel.
+enum class DemoView { lit, heat };
 
 // What the demo's command line sets. The defaults are the demo without
 // options: a 400 x 400 window at (200, 100), drawing until it is quit, on the
@@ -14,6 +20,9 @@ struct DemoOptions {
     int frames = 0;                                     // --frames; 0: until quit
     double fixedStep = 0;                               // --fixed-step; 0: wall clock
     bool reload = false;                                // --reload
+    DemoView view = DemoView::lit;                      // --view
+    bool verify = false;                                // --verify
+    std::string csvFile;                                // --csv; empty: no record
 };
 
 // Declares the demo's own options on `commandLine`, whose parse then fills

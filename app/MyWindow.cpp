@@ -76,6 +76,15 @@ MyWindow::MyWindow(const DemoOptions& options)
     if (options.reload) {
         watchShaderFile();
     }
+    if (options.view == DemoView::heat) {
+        showHeat();
+    }
+    if (options.verify) {
+        verifySampleCounts();
+    }
+    if (!options.csvFile.empty()) {
+        recordFrames(options.csvFile);
+    }
 }
 
 void MyWindow::showHeat() {

@@ -46,10 +46,11 @@ public:
     // Builds the program (prints "Shader loaded:" and its log, or prints
     // "Error building program:" with the log and ends the process with exit
     // code 2), the torus and the counter buffer. `options` gives the window's
-    // place and size and the frame limit.
+    // place and size, the frame limit and the instruments to switch on.
     explicit MyWindow(const DemoOptions& options = DemoOptions());
 
-    // Optional instruments, off unless switched on before the first frame.
+    // Optional instruments, off unless the options or these calls switch them
+    // on before the first frame.
     // The heat view: the frame shows how often the fragment shader ran per
     // pixel instead of the lit torus; the counters are counted as before.
     // Ends the process with exit code 2 when its programs cannot be built.

@@ -1,0 +1,225 @@
+// The demo's instruments as a process, on both window back ends: --verify
+// and its exit code, --view heat, and the run recorded with --csv.
+#include "tests/app/DemoOutput.h"
+#include "tests/support/BackEnds.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/util/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+struct DemoRun {
+    int exitCode;
+    std::vector<std::array<std::int64_t, 4>> counters; // the counter lines of standard output
+    std::vector<std::string> otherOutput;              // every other line of standard output
+    std::vector<std::string> errors;                   // standard error
+};
+
+// Runs the demo with `arguments` on `backEnd` in `directory` to its end,
+// standard error kept apart from standard output.
+DemoRun runDemo(const BackEnd& backEnd, const std::vector<std::string>& arguments,
+                const std::string& directory) {
+    TempDir scratch;
+    const std::string errorFile = scratch.path("errors");
+    std::vector<std::string> command{
+        "/usr/bin/env", "ERRORS=" + errorFile, "/bin/sh", "-c", "exec \"$0\" \"$@\" 2>\"$ERRORS\"",
+        DEMO_BINARY};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    ChildProcess demo(backEnd.wrap(command), directory);
+    const std::string output = demo.readAll(180000);
+    DemoRun run{demo.waitExit(30000), {}, {}, linesOf(TempDir::read(errorFile))};
+    std::array<std::int64_t, 4> counters{};
+    for (const std::string& line : linesOf(output)) {
+        if (parseCounterLine(line, counters)) {
+            run.counters.push_back(counters);
+        } else {
+            run.otherOutput.push_back(line);
+        }
+    }
+    return run;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+TEST(DemoInstruments, VerifiedRunsAgreeEveryFrameAndEndWith0) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int frames;
+    };
+    const Case cases[] = {
+        {{"--verify", "--frames", "300"}, 300},
+        {{"--verify", "--view", "heat", "--frames", "30"}, 30},
+    };
+    for (const BackEnd& backEnd : backEnds()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << backEnd.name << ", " << joined(c.arguments));
+            const DemoRun run = runDemo(backEnd, c.arguments, DEMO_DIRECTORY);
+            EXPECT_EQ(run.exitCode, 0) << joined(run.errors);
+            ASSERT_EQ(run.counters.size(), static_cast<std::size_t>(c.frames));
+            ASSERT_EQ(run.errors.size(), run.counters.size()) << joined(run.errors);
+            for (std::size_t i = 0; i < run.errors.size(); ++i) {
+                const std::string expected = "verify frame " + std::to_string(i + 1) +
+                                             ": counter 0 " + std::to_string(run.counters[i][0]) +
+                                             ", samples passed " +
+                                             std::to_string(run.counters[i][0]) + ", agree";
+                EXPECT_EQ(run.errors[i].rfind(expected, 0), 0u) << run.errors[i];
+            }
+        }
+    }
+}
+
+// A fragment shader that counts every fragment twice in counter 0.
+std::string doubleCountingShader() {
+    std::string shader = TempDir::read(std::string(DEMO_DIRECTORY) + "/quorvel.glsl");
+    const std::string once = "atomicCounterIncrement(fragmentsShaded);";
+    const std::size_t at = shader.find(once);
+    if (at != std::string::npos) {
+        shader.insert(at, once + "\n    ");
+    }
+    return shader;
+}
+
+TEST(DemoInstruments, ACounter0ThatDisagreesEndsTheRunWith3) {
+    TempDir directory;
+    const std::string shader = doubleCountingShader();
+    ASSERT_NE(shader.find("atomicCounterIncrement(fragmentsShaded);\n    "
+                          "atomicCounterIncrement(fragmentsShaded);"),
+              std::string::npos);
+    directory.write("quorvel.glsl", shader);
+    for (const BackEnd& backEnd : backEnds()) {
+        SCOPED_TRACE(backEnd.name);
+        const DemoRun run = runDemo(backEnd, {"--verify", "--frames", "20"}, directory.path(""));
+        EXPECT_EQ(run.exitCode, 3) << joined(run.errors);
+        ASSERT_EQ(run.counters.size(), 1u) << "the run ends after its first frame";
+        ASSERT_EQ(run.errors.size(), 1u) << joined(run.errors);
+        const std::int64_t counted = run.counters[0][0];
+        EXPECT_EQ(run.errors[0].rfind("verify frame 1: counter 0 " + std::to_string(counted) +
+                                          ", samples passed " + std::to_string(counted / 2) +
+                                          ", DISAGREE",
+                                      0),
+                  0u)
+            << run.errors[0];
+
+        // Without --verify the same shader runs as any other.
+        const DemoRun unchecked = runDemo(backEnd, {"--frames", "5"}, directory.path(""));
+        EXPECT_EQ(unchecked.exitCode, 0);
+        EXPECT_EQ(unchecked.counters.size(), 5u);
+    }
+}
+
+std::vector<std::vector<std::string>> readCsv(const std::string& file) {
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& line : linesOf(TempDir::read(file))) {
+        std::vector<std::string> cells;
+        std::istringstream in(line);
+        std::string cell;
+        while (std::getline(in, cell, ',')) {
+            cells.push_back(cell);
+        }
+        if (!line.empty() && line.back() == ',') {
+            cells.emplace_back();
+        }
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+TEST(DemoInstruments, RecordedRunHasARowPerPrintedLineAndASummary) {
+    for (const BackEnd& backEnd : backEnds()) {
+        SCOPED_TRACE(backEnd.name);
+        TempDir dir;
+        const std::string file = dir.path("run.csv");
+        const DemoRun run = runDemo(
+            backEnd, {"--frames", "200", "--fixed-step", "0.01", "--csv", file}, DEMO_DIRECTORY);
+        EXPECT_EQ(run.exitCode, 0) << joined(run.errors);
+        ASSERT_EQ(run.counters.size(), 200u);
+        for (const std::string& line : run.otherOutput) {
+            EXPECT_EQ(line.find("summary"), std::string::npos) << "standard output: " << line;
+        }
+
+        const auto rows = readCsv(file);
+        ASSERT_EQ(rows.size(), 201u);
+        EXPECT_EQ(rows[0], (std::vector<std::string>{"frame", "cpu_ms", "gpu_ms", "counter0",
+                                                     "counter1", "counter2", "counter3"}));
+        for (std::size_t i = 0; i < 200; ++i) {
+            SCOPED_TRACE(testing::Message() << "frame " << i + 1);
+            const auto& row = rows[i + 1];
+            ASSERT_EQ(row.size(), 7u);
+            EXPECT_EQ(row[0], std::to_string(i + 1));
+            EXPECT_EQ(row[2].empty(), i < 4) << "GPU time: '" << row[2] << "'";
+            for (std::size_t c = 0; c < 4; ++c) {
+                EXPECT_EQ(row[3 + c], std::to_string(run.counters[i][c])) << "counter " << c;
+            }
+        }
+
+        ASSERT_EQ(run.errors.size(), 1u) << joined(run.errors);
+        const std::string& summary = run.errors[0];
+        for (const char* part : {"summary: 200 frames, frame time min ", " median ", " p95 ",
+                                 " max ", " frames/s, renderer ", ", LP_NUM_THREADS "}) {
+            EXPECT_NE(summary.find(part), std::string::npos) << part << " in " << summary;
+        }
+    }
+}
+
+TEST(DemoInstruments, ASignalEndsARecordedRunWithItsFileWritten) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(testing::Message() << "signal " << signal);
+        TempDir dir;
+        const std::string file = dir.path("run.csv");
+        ChildProcess demo(backEnds()[1].wrap({DEMO_BINARY, "--csv", file}), DEMO_DIRECTORY);
+        std::string line;
+        std::array<std::int64_t, 4> counters{};
+        int printed = 0;
+        while (printed < 10 && demo.readLine(line, 20000)) {
+            printed += parseCounterLine(line, counters) ? 1 : 0;
+        }
+        ASSERT_EQ(printed, 10);
+        kill(demo.pid, signal);
+        printed += static_cast<int>(linesOf(demo.readAll(20000)).size());
+        EXPECT_EQ(demo.waitExit(20000), 128 + signal);
+        EXPECT_EQ(readCsv(file).size(), static_cast<std::size_t>(printed) + 1) << "a row per line";
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& entry :
+             std::filesystem::directory_iterator(dir.path(""))) {
+            ++files;
+        }
+        EXPECT_EQ(files, 1u) << "no temporary left beside the file";
+    }
+}
+
+TEST(DemoInstruments, ACsvFileThatCannotBeCreatedIsAUsageError) {
+    TempDir dir;
+    const DemoRun run = runDemo(
+        backEnds()[1], {"--frames", "5", "--csv", dir.path("no/such/run.csv")}, DEMO_DIRECTORY);
+    EXPECT_EQ(run.exitCode, 64);
+    EXPECT_TRUE(run.counters.empty());
+    ASSERT_EQ(run.errors.size(), 1u) << joined(run.errors);
+    EXPECT_NE(run.errors[0].find("no/such/run.csv"), std::string::npos) << run.errors[0];
+}
+
+} // namespace
