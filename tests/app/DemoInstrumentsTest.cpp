@@ -3,7 +3,7 @@
 #include "tests/app/DemoOutput.h"
 #include "tests/support/BackEnds.h"
 #include "tests/support/ChildProcess.h"
-#include "tests/util/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
