@@ -102,6 +102,15 @@ std::string HeatView::logText() const {
     return accumulateProgram.logText() + colourMapProgram.logText();
 }
 
+bool HeatView::rebuild(const std::string& compositeFile) {
+    GlslProgram rebuilt;
+    if (!buildCompanionProgram(rebuilt, compositeFile, accumulateFragment)) {
+        return false;
+    }
+    accumulateProgram.swap(rebuilt);
+    return true;
+}
+
 void HeatView::resize(int newWidth, int newHeight) {
     width = newWidth;
     height = newHeight;

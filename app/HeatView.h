@@ -31,6 +31,10 @@ public:
     bool create(const std::string& compositeFile, int width, int height);
     // What building the programs reported.
     std::string logText() const;
+    // Builds the counting program again from the composite file's vertex
+    // stage, after the demo's program was reloaded from it. Keeps the old one
+    // and returns false when the new one does not build.
+    bool rebuild(const std::string& compositeFile);
 
     // Gives the image the window's new size (its counts are lost).
     void resize(int width, int height);

@@ -112,6 +112,16 @@ void MyWindow::recordFrames(const std::string& path) {
     }
 }
 
+void MyWindow::rebuildInstruments() {
+    // The instruments draw with the file's vertex stage, so they follow it.
+    if (heatView && !heatView->rebuild("quorvel.glsl")) {
+        std::fputs("The heat view keeps its previous program\n", stderr);
+    }
+    if (sampleCheck && !sampleCheck->rebuild("quorvel.glsl")) {
+        std::fputs("The sample count check keeps its previous program\n", stderr);
+    }
+}
+
 void MyWindow::watchShaderFile() {
     reloader = std::make_unique<ShaderReloader>("quorvel.glsl");
 }
@@ -226,8 +236,14 @@ void MyWindow::onMouseMotion(int x, int y) {
 }
 
 void MyWindow::onIdle() {
-    if (reloader && reloader->poll(program) != ShaderReloader::unchanged) {
-        std::fputs(reloader->report().c_str(), stderr);
+    if (reloader) {
+        const ShaderReloader::Result result = reloader->poll(program);
+        if (result != ShaderReloader::unchanged) {
+            std::fputs(reloader->report().c_str(), stderr);
+        }
+        if (result == ShaderReloader::reloaded) {
+            rebuildInstruments();
+        }
     }
     moveLight();
     GlutWindow::onIdle();

@@ -70,6 +70,9 @@ public:
     // quorvel.glsl" on standard error); one that does not leaves the last good
     // program drawing and its diagnostics on standard error.
     void watchShaderFile();
+    // After a reload: the heat view and the sample count check take the new
+    // vertex stage too.
+    void rebuildInstruments();
 
     std::unique_ptr<HeatView> heatView;
     std::unique_ptr<SampleCountCheck> sampleCheck;

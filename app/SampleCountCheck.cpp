@@ -24,6 +24,15 @@ bool SampleCountCheck::create(const std::string& compositeFile) {
     return samples.create();
 }
 
+bool SampleCountCheck::rebuild(const std::string& compositeFile) {
+    GlslProgram rebuilt;
+    if (!buildCompanionProgram(rebuilt, compositeFile, countingFragment)) {
+        return false;
+    }
+    countingProgram.swap(rebuilt);
+    return true;
+}
+
 void SampleCountCheck::beginDemoDraw() {
     if (countsInvocations()) {
         invocations.begin(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);

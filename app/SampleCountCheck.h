@@ -26,6 +26,10 @@ public:
     // Builds the counting program (its log in logText) and the queries.
     bool create(const std::string& compositeFile);
     std::string logText() const { return countingProgram.logText(); }
+    // Builds the counting program again from the composite file's vertex
+    // stage, after the demo's program was reloaded from it. Keeps the old one
+    // and returns false when the new one does not build.
+    bool rebuild(const std::string& compositeFile);
     // True when the invocation statistics are counted.
     bool countsInvocations() const { return invocations.id != 0; }
 

@@ -132,6 +132,44 @@ TEST(DemoInstruments, ACounter0ThatDisagreesEndsTheRunWith3) {
     }
 }
 
+// With --reload, the instruments follow the new vertex stage: a torus drawn at
+// half size changes counter 0, and the sample count still agrees with it.
+TEST(DemoInstruments, AReloadedVertexStageIsCheckedToo) {
+    TempDir directory;
+    const std::string original = TempDir::read(std::string(DEMO_DIRECTORY) + "/quorvel.glsl");
+    const std::string full = "gl_Position = proj * p;";
+    ASSERT_NE(original.find(full), std::string::npos);
+    const std::string shaderFile = directory.write("quorvel.glsl", original);
+    const std::string errorFile = directory.path("errors");
+    ChildProcess demo(backEnds()[1].wrap({"/usr/bin/env", "ERRORS=" + errorFile, "/bin/sh", "-c",
+                                          "exec \"$0\" \"$@\" 2>\"$ERRORS\"", DEMO_BINARY,
+                                          "--reload", "--verify", "--view", "heat"}),
+                      directory.path(""));
+    std::string line;
+    std::array<std::int64_t, 4> counters{};
+    std::int64_t first = -1;
+    while (first < 0 && demo.readLine(line, 20000)) {
+        first = parseCounterLine(line, counters) ? counters[0] : -1;
+    }
+    ASSERT_GT(first, 0);
+
+    std::string halved = original;
+    halved.replace(halved.find(full), full.size(), "gl_Position = proj * vec4(0.5 * p.xyz, 1.0);");
+    std::ofstream(shaderFile, std::ios::binary | std::ios::trunc) << halved;
+    std::int64_t latest = first;
+    for (int i = 0; i < 3000 && latest == first && demo.readLine(line, 20000); ++i) {
+        latest = parseCounterLine(line, counters) ? counters[0] : latest;
+    }
+    EXPECT_LT(latest, first / 2) << "the half-size torus never showed";
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(demo.readLine(line, 20000)) << "the run ended after the reload";
+    }
+    const std::string errors = TempDir::read(errorFile);
+    EXPECT_NE(errors.find("Reloaded quorvel.glsl"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("DISAGREE"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("keeps its previous program"), std::string::npos) << errors;
+}
+
 std::vector<std::vector<std::string>> readCsv(const std::string& file) {
     std::vector<std::vector<std::string>> rows;
     for (const std::string& line : linesOf(TempDir::read(file))) {
