@@ -68,27 +68,29 @@ std::string joined(const std::vector<std::string>& lines) {
 
 TEST(DemoInstruments, VerifiedRunsAgreeEveryFrameAndEndWith0) {
     struct Case {
+        const BackEnd& backEnd;
         std::vector<std::string> arguments;
         int frames;
     };
+    // The long run goes headless: on the toolkit every frame also goes to
+    // the X server, which the parallel tests share.
     const Case cases[] = {
-        {{"--verify", "--frames", "300"}, 300},
-        {{"--verify", "--view", "heat", "--frames", "30"}, 30},
+        {backEnds()[1], {"--verify", "--frames", "300"}, 300},
+        {backEnds()[0], {"--verify", "--frames", "30"}, 30},
+        {backEnds()[1], {"--verify", "--view", "heat", "--frames", "30"}, 30},
+        {backEnds()[0], {"--verify", "--view", "heat", "--frames", "30"}, 30},
     };
-    for (const BackEnd& backEnd : backEnds()) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << backEnd.name << ", " << joined(c.arguments));
-            const DemoRun run = runDemo(backEnd, c.arguments, DEMO_DIRECTORY);
-            EXPECT_EQ(run.exitCode, 0) << joined(run.errors);
-            ASSERT_EQ(run.counters.size(), static_cast<std::size_t>(c.frames));
-            ASSERT_EQ(run.errors.size(), run.counters.size()) << joined(run.errors);
-            for (std::size_t i = 0; i < run.errors.size(); ++i) {
-                const std::string expected = "verify frame " + std::to_string(i + 1) +
-                                             ": counter 0 " + std::to_string(run.counters[i][0]) +
-                                             ", samples passed " +
-                                             std::to_string(run.counters[i][0]) + ", agree";
-                EXPECT_EQ(run.errors[i].rfind(expected, 0), 0u) << run.errors[i];
-            }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.backEnd.name << ", " << joined(c.arguments));
+        const DemoRun run = runDemo(c.backEnd, c.arguments, DEMO_DIRECTORY);
+        EXPECT_EQ(run.exitCode, 0) << joined(run.errors);
+        ASSERT_EQ(run.counters.size(), static_cast<std::size_t>(c.frames));
+        ASSERT_EQ(run.errors.size(), run.counters.size()) << joined(run.errors);
+        for (std::size_t i = 0; i < run.errors.size(); ++i) {
+            const std::string expected = "verify frame " + std::to_string(i + 1) + ": counter 0 " +
+                                         std::to_string(run.counters[i][0]) + ", samples passed " +
+                                         std::to_string(run.counters[i][0]) + ", agree";
+            EXPECT_EQ(run.errors[i].rfind(expected, 0), 0u) << run.errors[i];
         }
     }
 }
@@ -190,21 +192,25 @@ std::vector<std::vector<std::string>> readCsv(const std::string& file) {
 TEST(DemoInstruments, RecordedRunHasARowPerPrintedLineAndASummary) {
     for (const BackEnd& backEnd : backEnds()) {
         SCOPED_TRACE(backEnd.name);
+        // 200 frames headless; fewer on the toolkit, whose frames also go to
+        // the X server that the parallel tests share.
+        const std::size_t frames = backEnd.environment.empty() ? 40 : 200;
         TempDir dir;
         const std::string file = dir.path("run.csv");
         const DemoRun run = runDemo(
-            backEnd, {"--frames", "200", "--fixed-step", "0.01", "--csv", file}, DEMO_DIRECTORY);
+            backEnd, {"--frames", std::to_string(frames), "--fixed-step", "0.01", "--csv", file},
+            DEMO_DIRECTORY);
         EXPECT_EQ(run.exitCode, 0) << joined(run.errors);
-        ASSERT_EQ(run.counters.size(), 200u);
+        ASSERT_EQ(run.counters.size(), frames);
         for (const std::string& line : run.otherOutput) {
             EXPECT_EQ(line.find("summary"), std::string::npos) << "standard output: " << line;
         }
 
         const auto rows = readCsv(file);
-        ASSERT_EQ(rows.size(), 201u);
+        ASSERT_EQ(rows.size(), frames + 1);
         EXPECT_EQ(rows[0], (std::vector<std::string>{"frame", "cpu_ms", "gpu_ms", "counter0",
                                                      "counter1", "counter2", "counter3"}));
-        for (std::size_t i = 0; i < 200; ++i) {
+        for (std::size_t i = 0; i < frames; ++i) {
             SCOPED_TRACE(testing::Message() << "frame " << i + 1);
             const auto& row = rows[i + 1];
             ASSERT_EQ(row.size(), 7u);
@@ -217,8 +223,11 @@ TEST(DemoInstruments, RecordedRunHasARowPerPrintedLineAndASummary) {
 
         ASSERT_EQ(run.errors.size(), 1u) << joined(run.errors);
         const std::string& summary = run.errors[0];
-        for (const char* part : {"summary: 200 frames, frame time min ", " median ", " p95 ",
-                                 " max ", " frames/s, renderer ", ", LP_NUM_THREADS "}) {
+        const std::string framesPart = "summary: " + std::to_string(frames) + " frames, ";
+        for (const std::string& part :
+             {framesPart, std::string("frame time min "), std::string(" median "),
+              std::string(" p95 "), std::string(" max "), std::string(" frames/s, renderer "),
+              std::string(", LP_NUM_THREADS ")}) {
             EXPECT_NE(summary.find(part), std::string::npos) << part << " in " << summary;
         }
     }
