@@ -105,6 +105,9 @@ TEST_F(GlDiagnosticsTest, ReportGlErrorPrintsOneLineOnlyWhenAnErrorIsPending) {
     glGenBuffers(-1, &names);
     EXPECT_EQ("init - OpenGL error: GL_INVALID_VALUE\n", reportOutput("init"));
     EXPECT_EQ(nullptr, glErrorName()) << "the report consumes the error";
+    // A null place is printed as an empty one, not handed to printf's %s.
+    glGenBuffers(-1, &names);
+    EXPECT_EQ(" - OpenGL error: GL_INVALID_VALUE\n", reportOutput(nullptr));
 }
 
 TEST_F(GlDiagnosticsTest, GlslVersionConsumesOnePendingErrorAndStillAnswers) {

@@ -173,6 +173,13 @@ TEST_F(WindowTest, DefaultReshapeOnlyRecordsTheSize) {
     EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), std::vector<GLint>(after, after + 4));
 }
 
+// A null title cannot become a std::string; the window is untitled instead.
+TEST_F(WindowTest, NullTitleGivesAnUntitledWindow) {
+    GlutWindow window(420, 0, 64, 64, nullptr);
+    EXPECT_EQ("", window.title);
+    EXPECT_EQ(1u, GlutWindow::windows.count(window.windowId));
+}
+
 TEST_F(WindowTest, OnlyTheFirstWindowInitialisesTheLoader) {
     ASSERT_TRUE(GlutWindow::loaderInitialised);
     // glewInit would set this flag again in a 4.x context; a window that
