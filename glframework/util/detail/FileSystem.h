@@ -1,9 +1,11 @@
 #pragma once
 
 // The seam between the framework's file handling and the operating system.
-// Everything here has one implementation per platform (FileSystemPosix.cpp;
-// a Windows one beside it), and nothing outside these files makes a system
-// call on files. Callers use FileReplacement.h and DataBuffer, not these.
+// Everything here but describeFileKind (FileKind.cpp) has one implementation
+// per platform: FileSystemPosix.cpp for POSIX systems, and a Windows file
+// beside it (FileSystemWindows.cpp, to be added to the CMake list next to the
+// POSIX one). Nothing outside these files makes a system call on files.
+// Callers use FileReplacement.h and DataBuffer, not these.
 
 #include <cstdio>
 #include <string>
