@@ -26,6 +26,9 @@ VIRTUAL_DISPLAY_PACKAGES=(xvfb xauth)
 # The format-check stage: clang-format pinned to 16, the first version that
 # knows InsertBraces (.clang-format).
 FORMAT_PACKAGES=(clang-format-16)
+# The docs stage: Doxygen (Debian 12 has 1.9.4, the version docs/api/Doxyfile
+# is written for).
+DOCS_PACKAGES=(doxygen)
 # The Windows stage (scripts/lib/windows.sh): the cross compiler, Wine, the
 # tool that unpacks Debian source packages, and GoogleTest's sources.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine64 dpkg-dev libgtest-dev libgmock-dev)
