@@ -15,7 +15,7 @@ namespace glframework {
 // first marker is ignored too. A section's text is its content lines exactly
 // as they stand, line ends included; marker lines belong to no section.
 
-// Stage indices, in the fixed order in which the stages are compiled.
+/// Stage indices, in the fixed order in which the stages are compiled.
 enum CompositeStage {
     compositeNoStage = -1, ///< not one stage: the program as a whole, or the file
     compositeVertex = 0,
@@ -26,24 +26,26 @@ enum CompositeStage {
     compositeStageCount = 5
 };
 
-// The marker keyword of each stage, indexed by CompositeStage.
+/// The marker keyword of each stage, indexed by CompositeStage.
 extern const char* const compositeStageKeywords[compositeStageCount];
 
-// A half-open byte range [start, end) into the data handed to the splitter;
-// it is used only when start < end.
+/// A half-open byte range [start, end) into the data handed to the splitter;
+/// it is used only when start < end.
 struct SectionRange {
-    int start = 0;
-    int end = 0;
+    int start = 0; ///< Offset of the section's first byte (just after its marker line).
+    int end = 0;   ///< Offset one past its last byte.
 
+    /// True when the range holds no byte, so the stage has no section.
     bool isEmpty() const { return start >= end; }
 };
 
+/// One range per stage, indexed by CompositeStage.
 using CompositeSections = std::array<SectionRange, compositeStageCount>;
 
-// Splits the bytes data[begin, end) into the five stage sections. The ranges
-// are offsets into data (not relative to begin). When a stage has several
-// non-empty sections the last one wins; an empty section never replaces a
-// range found before it. Stages without a section get an empty range.
+/// Splits the bytes data[begin, end) into the five stage sections. The ranges
+/// are offsets into data (not relative to begin). When a stage has several
+/// non-empty sections the last one wins; an empty section never replaces a
+/// range found before it. Stages without a section get an empty range.
 CompositeSections splitCompositeSections(const unsigned char* data, int begin, int end);
 
 /// The line of the composite data on which the byte at `offset` stands: 1 plus

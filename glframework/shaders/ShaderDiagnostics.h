@@ -25,7 +25,7 @@ struct ShaderDiagnostic {
     int line = 0;     ///< 1-based line of the file; 0 when the message has none
     int column = 0;   ///< 1-based column as the driver gives it; 0 when it gives none
     CompositeStage stage = compositeNoStage; ///< the stage it is about, or compositeNoStage
-    DiagnosticSeverity severity = DiagnosticSeverity::error;
+    DiagnosticSeverity severity = DiagnosticSeverity::error; ///< error or warning
     std::string message; ///< one line, without the location or the severity
 };
 
