@@ -47,7 +47,8 @@ set(GLFRAMEWORK_PKG_CONFIG_NAMES
   GLUT::GLUT glut
   CLI11::CLI11 CLI11
   PNG::PNG libpng
-  X11::X11 x11)
+  X11::X11 x11
+  PkgConfig::IMGUI imgui)
 
 # glframework_pkg_config(<dir>): writes and installs glframework-<dir>.pc for the
 # module in glframework/<dir>. Other modules and the system libraries become

@@ -21,7 +21,7 @@ ensure_packages() {
 
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config
   freeglut3-dev libglew-dev libgl-dev libgl1-mesa-dri libpng-dev libegl-dev libegl-mesa0 libcli11-dev
-  nlohmann-json3-dev)
+  nlohmann-json3-dev libimgui-dev)
 VIRTUAL_DISPLAY_PACKAGES=(xvfb xauth)
 # The format-check stage: clang-format pinned to 16, the first version that
 # knows InsertBraces (.clang-format).

@@ -1,0 +1,118 @@
+#include "glframework/overlay/Overlay.h"
+
+#include "glframework/window/GlutWindow.h"
+
+#include <backends/imgui_impl_glut.h>
+#include <backends/imgui_impl_opengl3.h>
+
+namespace glframework {
+
+Overlay::Overlay(GlutWindow& window_) : window(window_) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    // Settings would be written to "imgui.ini" in the working directory.
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    // A drag on a panel's body is the panel's, but only its title bar moves it.
+    io.ConfigWindowsMoveFromTitleBarOnly = true;
+    ImGui::StyleColorsDark();
+    // Only the back ends' event and set-up functions are used: their
+    // ImGui_ImplGLUT_InstallFuncs would replace the window's own toolkit
+    // callbacks, and their NewFrame would read the toolkit's wall clock
+    // instead of the window's clock (a fixed step stays reproducible).
+    ImGui_ImplGLUT_Init();
+    // 4.1 is the newest shader dialect the back end knows; every context the
+    // framework makes (4.2 core) takes it.
+    ImGui_ImplOpenGL3_Init("#version 410 core");
+}
+
+Overlay::~Overlay() {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplGLUT_Shutdown();
+    ImGui::DestroyContext();
+}
+
+bool Overlay::mouseButton(int button, int state, int x, int y) {
+    const int bit = button >= 0 && button < 31 ? 1 << button : 0;
+    if (state == GLUT_DOWN) {
+        if (buttonsDown == 0) {
+            overlayDrag = covers(x, y);
+        }
+        buttonsDown |= bit;
+    } else {
+        buttonsDown &= ~bit;
+    }
+    const bool overlays = overlayDrag;
+    if (overlays) {
+        ImGui_ImplGLUT_MouseFunc(button, state, x, y);
+    }
+    if (buttonsDown == 0) {
+        overlayDrag = false;
+    }
+    return overlays;
+}
+
+bool Overlay::mouseMotion(int x, int y) {
+    if (overlayDrag) {
+        ImGui_ImplGLUT_MotionFunc(x, y);
+    }
+    return overlayDrag;
+}
+
+void Overlay::mousePassiveMotion(int x, int y) {
+    ImGui_ImplGLUT_MotionFunc(x, y);
+}
+
+bool Overlay::mouseWheel(int direction, int x, int y) {
+    if (!covers(x, y)) {
+        return false;
+    }
+    ImGui_ImplGLUT_MouseWheelFunc(0, direction, x, y);
+    return true;
+}
+
+bool Overlay::covers(int x, int y) const {
+    const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+    for (const Rect& r : panels) {
+        if (px >= r.x0 && px < r.x1 && py >= r.y0 && py < r.y1) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Overlay::beginFrame(float deltaSeconds) {
+    ImGuiIO& io = ImGui::GetIO();
+    // Set before every frame: the back end learns the size only from a reshape
+    // callback, which the window keeps for itself.
+    io.DisplaySize = ImVec2(float(window.width), float(window.height));
+    io.DeltaTime = deltaSeconds > 0 ? deltaSeconds : 0.001f;
+    framePanels.clear();
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+}
+
+bool Overlay::beginPanel(const char* title, const ImVec2& position, const ImVec2& pivot) {
+    ImGui::SetNextWindowPos(position, ImGuiCond_FirstUseEver, pivot);
+    ImGui::SetNextWindowBgAlpha(0.8f);
+    return ImGui::Begin(title, nullptr,
+                        ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                            ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
+}
+
+void Overlay::endPanel() {
+    const ImVec2 at = ImGui::GetWindowPos();
+    const ImVec2 size = ImGui::GetWindowSize();
+    framePanels.push_back({at.x, at.y, at.x + size.x, at.y + size.y});
+    ImGui::End();
+}
+
+bool Overlay::endFrame() {
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    panels.swap(framePanels);
+    return ImGui::GetFrameCount() < 2;
+}
+
+} // namespace glframework

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "glframework/overlay/History.h"
+
+#include <imgui.h>
+
+namespace glframework {
+
+/// One line of a history plot: its values and the colour it is drawn in.
+struct PlotSeries {
+    const History* history;
+    ImU32 colour;
+};
+
+/// Draws several histories as lines in one frame of `size` pixels at the
+/// current cursor of the open panel, the newest value at the right edge and
+/// older ones scrolling left, one pixel column per step of the longest
+/// history's capacity. The vertical scale runs from 0 at the bottom to `top`
+/// at the top (values above are clipped); a `top` of 0 or less draws flat
+/// lines at the bottom.
+void plotHistories(const char* id, const PlotSeries* series, int count, float top,
+                   const ImVec2& size);
+
+} // namespace glframework
