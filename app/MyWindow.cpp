@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 using namespace glframework;
 
@@ -194,9 +195,21 @@ void MyWindow::onRedisplay() {
         !sampleCheck->report(framesDrawn, static_cast<std::uint32_t>(counterValues[0]))) {
         std::exit(kSampleCountMismatchExitCode);
     }
+
+    // Drawn after the read-back, so the panel shows this frame's counters and
+    // cannot change them.
+    if (panel) {
+        const float now = currentTime();
+        panel->drawFrame(counterValues, lastFrameClock < 0 ? 0.0f : now - lastFrameClock);
+        lastFrameClock = now;
+    }
     if (frameLimit > 0 && framesDrawn == frameLimit) {
         std::exit(0);
     }
+}
+
+void MyWindow::showPanel(std::unique_ptr<FramePanel> newPanel) {
+    panel = std::move(newPanel);
 }
 
 void MyWindow::onReshape(int newWidth, int newHeight) {
@@ -214,7 +227,10 @@ void MyWindow::onReshape(int newWidth, int newHeight) {
     program.unbind();
 }
 
-void MyWindow::onMouseButton(int /*button*/, int state, int /*modifiers*/, int x, int y) {
+void MyWindow::onMouseButton(int button, int state, int /*modifiers*/, int x, int y) {
+    if (panel && panel->mouseButton(button, state, x, y)) {
+        return; // the panel's press, and its drag
+    }
     // Any button starts a drag.
     if (state == GLUT_DOWN) {
         mouseOldX = x;
@@ -223,6 +239,9 @@ void MyWindow::onMouseButton(int /*button*/, int state, int /*modifiers*/, int x
 }
 
 void MyWindow::onMouseMotion(int x, int y) {
+    if (panel && panel->mouseMotion(x, y)) {
+        return;
+    }
     // 0.9 degree per pixel: the integer pixel difference is scaled in double
     // precision and added to the float angle. Moving right or down lowers the
     // angle. The x angle is held at 0: a drag turns about y and z only.
@@ -233,6 +252,18 @@ void MyWindow::onMouseMotion(int x, int y) {
     wrapAngle(rotation.y);
     mouseOldX = x;
     mouseOldY = y;
+}
+
+void MyWindow::onMousePassiveMotion(int x, int y) {
+    if (panel) {
+        panel->mousePassiveMotion(x, y);
+    }
+}
+
+void MyWindow::onMouseWheel(int /*wheel*/, int direction, int x, int y) {
+    if (panel) {
+        panel->mouseWheel(direction, x, y);
+    }
 }
 
 void MyWindow::onIdle() {

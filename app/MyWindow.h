@@ -2,6 +2,7 @@
 
 #include "app/DemoOptions.h"
 #include "app/FrameLog.h"
+#include "app/FramePanel.h"
 #include "app/HeatView.h"
 #include "app/SampleCountCheck.h"
 #include "glframework/gl/BufferObject.h"
@@ -42,6 +43,8 @@ public:
     // exists (the members go before the GlutWindow base).
     std::unique_ptr<glframework::Mesh> mesh;
     glframework::BufferObject counterBuffer;
+    // The panel over the frames, only when shown (showPanel); none by default.
+    std::unique_ptr<FramePanel> panel;
 
     // Builds the program (prints "Shader loaded:" and its log, or prints
     // "Error building program:" with the log and ends the process with exit
@@ -82,10 +85,19 @@ public:
     glframework::Mat4 projection = glframework::Mat4(1);
     long long framesDrawn = 0;
 
+    // Shows `newPanel` over every later frame (the counter panel of
+    // --overlay). Mouse events go to it first; those it does not take turn the
+    // torus as before.
+    void showPanel(std::unique_ptr<FramePanel> newPanel);
+
     void onRedisplay() override;
     void onReshape(int newWidth, int newHeight) override;
     void onMouseButton(int button, int state, int modifiers, int x, int y) override;
     void onMouseMotion(int x, int y) override;
+    // Both do nothing without the panel, as the base handlers; with it, they
+    // reach the panel.
+    void onMousePassiveMotion(int x, int y) override;
+    void onMouseWheel(int wheel, int direction, int x, int y) override;
     void onIdle() override;
     // onKeyDown stays the base handler: its quit keys (Esc, q, Q, exit code 0)
     // are exactly the demo's.
@@ -96,4 +108,5 @@ private:
 
     int frameLimit;       // after this many frames the process ends with 0; 0: no limit
     bool lightEveryFrame; // on the frame clock (--fixed-step) each frame places the light
+    float lastFrameClock = -1; // the clock at the last frame's draw, for the panel; -1: none yet
 };

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 using namespace glframework;
 
@@ -57,21 +58,23 @@ GalleryWindow::GalleryWindow(const std::string& shaderFile_, const GalleryOption
     }
 
     Mat4 moved = rotationZ(toRadians(30)) * scaling(Vec3(1.4f, 0.7f, 1.0f));
-    auto add = [this](Mesh* mesh, Vec3 centre, float scale, Vec3 colour) {
-        exhibits.push_back({std::unique_ptr<Mesh>(mesh), centre, scale, colour});
+    auto add = [this](const char* name, Mesh* mesh, Vec3 centre, float scale, Vec3 colour) {
+        exhibits.push_back({name, std::unique_ptr<Mesh>(mesh), centre, scale, colour});
     };
-    add(makeTorus(0.3f, 0.7f, 40, 24), cell(0, 0), 1.0f, Vec3(0.9f, 0.5f, 0.2f));
-    add(makeSphere(Vec3(0, 0, 0), 0.9f, 24, 32), cell(1, 0), 1.0f, Vec3(0.3f, 0.6f, 0.9f));
-    add(makeQuad(Vec3(-0.8f, -0.8f, 0), Vec3(1.6f, 0, 0), Vec3(0, 1.6f, 0)), cell(2, 0), 1.0f,
-        Vec3(0.8f, 0.8f, 0.3f));
-    add(makeKnot(0, 0, 120, 16), cell(3, 0), 0.3f, Vec3(0.7f, 0.3f, 0.8f));
-    add(makeBox(Vec3(-0.6f, -0.6f, -0.6f), Vec3(1.2f, 1.2f, 1.2f), nullptr, false), cell(0, 1),
-        1.0f, Vec3(0.4f, 0.8f, 0.4f));
-    add(makeBox(Vec3(-0.6f, -0.6f, -0.6f), Vec3(1.2f, 1.2f, 1.2f), nullptr, true), cell(1, 1), 1.0f,
+    add("torus", makeTorus(0.3f, 0.7f, 40, 24), cell(0, 0), 1.0f, Vec3(0.9f, 0.5f, 0.2f));
+    add("sphere", makeSphere(Vec3(0, 0, 0), 0.9f, 24, 32), cell(1, 0), 1.0f,
+        Vec3(0.3f, 0.6f, 0.9f));
+    add("quad", makeQuad(Vec3(-0.8f, -0.8f, 0), Vec3(1.6f, 0, 0), Vec3(0, 1.6f, 0)), cell(2, 0),
+        1.0f, Vec3(0.8f, 0.8f, 0.3f));
+    add("knot", makeKnot(0, 0, 120, 16), cell(3, 0), 0.3f, Vec3(0.7f, 0.3f, 0.8f));
+    add("box", makeBox(Vec3(-0.6f, -0.6f, -0.6f), Vec3(1.2f, 1.2f, 1.2f), nullptr, false),
+        cell(0, 1), 1.0f, Vec3(0.4f, 0.8f, 0.4f));
+    add("box, normals inverted",
+        makeBox(Vec3(-0.6f, -0.6f, -0.6f), Vec3(1.2f, 1.2f, 1.2f), nullptr, true), cell(1, 1), 1.0f,
         Vec3(0.4f, 0.8f, 0.4f));
-    add(makeBox(Vec3(-0.5f, -0.5f, -0.5f), Vec3(1, 1, 1), &moved, false), cell(2, 1), 1.0f,
-        Vec3(0.9f, 0.4f, 0.4f));
-    add(makeParametricSurface(-1, 1, -1, 1, 32, 32, wave), cell(3, 1), 0.85f,
+    add("box moved by a matrix", makeBox(Vec3(-0.5f, -0.5f, -0.5f), Vec3(1, 1, 1), &moved, false),
+        cell(2, 1), 1.0f, Vec3(0.9f, 0.4f, 0.4f));
+    add("parametric surface", makeParametricSurface(-1, 1, -1, 1, 32, 32, wave), cell(3, 1), 0.85f,
         Vec3(0.3f, 0.8f, 0.8f));
 }
 
@@ -103,6 +106,25 @@ void GalleryWindow::onRedisplay() {
         firstFrameTime = currentTime();
     }
     drawShapes();
+    if (panel) {
+        drawPanel();
+    }
+}
+
+void GalleryWindow::showPanel(std::unique_ptr<GalleryPanel> newPanel) {
+    panel = std::move(newPanel);
+    requestRedisplay();
+}
+
+void GalleryWindow::drawPanel() {
+    static const char* const views[4] = {"lighting", "normals", "tangents", "binormals"};
+    std::vector<GalleryPanel::Shape> shapes;
+    for (const Exhibit& exhibit : exhibits) {
+        shapes.push_back({exhibit.name, exhibit.mesh->numVertices, exhibit.mesh->numTriangles});
+    }
+    if (panel->drawFrame(shapes, views[mode], culling)) {
+        requestRedisplay();
+    }
 }
 
 void GalleryWindow::drawShapes() {
@@ -132,7 +154,11 @@ void GalleryWindow::onReshape(int newWidth, int newHeight) {
     program.unbind();
 }
 
-void GalleryWindow::onMouseButton(int /*button*/, int state, int /*modifiers*/, int x, int y) {
+void GalleryWindow::onMouseButton(int button, int state, int /*modifiers*/, int x, int y) {
+    if (panel && panel->mouseButton(button, state, x, y)) {
+        requestRedisplay(); // the panel answers in its next frame
+        return;
+    }
     if (state == GLUT_DOWN) {
         mouseOldX = x;
         mouseOldY = y;
@@ -140,6 +166,10 @@ void GalleryWindow::onMouseButton(int /*button*/, int state, int /*modifiers*/, 
 }
 
 void GalleryWindow::onMouseMotion(int x, int y) {
+    if (panel && panel->mouseMotion(x, y)) {
+        requestRedisplay();
+        return;
+    }
     // Dragging right brings the front towards the right, dragging down brings
     // the top towards the viewer: half a degree per pixel.
     angleY -= 0.5f * float(x - mouseOldX);
@@ -149,6 +179,12 @@ void GalleryWindow::onMouseMotion(int x, int y) {
     mouseOldX = x;
     mouseOldY = y;
     requestRedisplay();
+}
+
+void GalleryWindow::onMouseWheel(int /*wheel*/, int direction, int x, int y) {
+    if (panel && panel->mouseWheel(direction, x, y)) {
+        requestRedisplay();
+    }
 }
 
 void GalleryWindow::onKeyDown(unsigned char key, int modifiers, int x, int y) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "examples/gallery/GalleryOptions.h"
+#include "examples/gallery/GalleryPanel.h"
 #include "glframework/math/Vector.h"
 #include "glframework/mesh/Mesh.h"
 #include "glframework/shaders/GlslProgram.h"
@@ -41,18 +42,25 @@ public:
     void watchShaderFile();
     void onIdle() override;
 
+    // Shows `newPanel` over every later frame (the shape list of --overlay).
+    // Mouse events go to it first; those it does not take turn the shapes.
+    void showPanel(std::unique_ptr<GalleryPanel> newPanel);
+
     void onRedisplay() override;
     void onReshape(int newWidth, int newHeight) override;
     void onMouseButton(int button, int state, int modifiers, int x, int y) override;
     void onMouseMotion(int x, int y) override;
+    void onMouseWheel(int wheel, int direction, int x, int y) override;
     void onKeyDown(unsigned char key, int modifiers, int x, int y) override;
 
 private:
     void drawShapes();
+    void drawPanel();
     // Writes the current picture to "gallery.tga" and prints whether it did.
     void saveFrame();
 
     struct Exhibit {
+        std::string name;
         std::unique_ptr<glframework::Mesh> mesh;
         glframework::Vec3 centre; // eye space
         float scale;              // brings the shape to about one unit of radius
@@ -65,7 +73,8 @@ private:
     std::string shaderFile;
     std::unique_ptr<glframework::ShaderReloader> reloader;
     std::vector<Exhibit> exhibits;
-    float angleX = -35; // degrees; the shapes are tilted towards the viewer
+    std::unique_ptr<GalleryPanel> panel; // none unless shown
+    float angleX = -35;                  // degrees; the shapes are tilted towards the viewer
     float angleY = -25;
     int mouseOldX = 0;
     int mouseOldY = 0;
