@@ -43,8 +43,6 @@ public:
     // exists (the members go before the GlutWindow base).
     std::unique_ptr<glframework::Mesh> mesh;
     glframework::BufferObject counterBuffer;
-    // The panel over the frames, only when shown (showPanel); none by default.
-    std::unique_ptr<FramePanel> panel;
 
     // Builds the program (prints "Shader loaded:" and its log, or prints
     // "Error building program:" with the log and ends the process with exit
@@ -76,19 +74,19 @@ public:
     // After a reload: the heat view and the sample count check take the new
     // vertex stage too.
     void rebuildInstruments();
+    // A panel over every frame, drawn after the counters are read (the
+    // counter panel of --overlay). Mouse events go to it first; those it does
+    // not take turn the torus as before.
+    void showPanel(std::unique_ptr<FramePanel> newPanel);
 
     std::unique_ptr<HeatView> heatView;
     std::unique_ptr<SampleCountCheck> sampleCheck;
     std::unique_ptr<FrameLog> frameLog;
     std::unique_ptr<glframework::ShaderReloader> reloader;
+    std::unique_ptr<FramePanel> panel;
     // proj as onReshape last set it, for the instruments' draws.
     glframework::Mat4 projection = glframework::Mat4(1);
     long long framesDrawn = 0;
-
-    // Shows `newPanel` over every later frame (the counter panel of
-    // --overlay). Mouse events go to it first; those it does not take turn the
-    // torus as before.
-    void showPanel(std::unique_ptr<FramePanel> newPanel);
 
     void onRedisplay() override;
     void onReshape(int newWidth, int newHeight) override;

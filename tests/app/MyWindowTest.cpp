@@ -2,6 +2,9 @@
 // MyWindow (its own toolkit window and context) built from the copy of
 // "quorvel.glsl" in the working directory, its handlers called by the tests.
 #include "app/MyWindow.h"
+#if DEMO_HAS_OVERLAY
+#include "app/CounterPanel.h"
+#endif
 
 #include "glframework/math/Transform.h"
 #include "tests/support/GlTestContext.h"
@@ -9,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -205,6 +210,37 @@ TEST_F(MyWindowTest, IdleStepMovesTheLightAlongItsPathAndUploadsIt) {
     EXPECT_EQ(uploaded.y, light.y);
     EXPECT_EQ(uploaded.z, light.z);
 }
+
+#if DEMO_HAS_OVERLAY
+// The panel of --overlay is drawn after the read-back: the counters of every
+// pose are those of the demo without it, while the frame does show the panel.
+TEST_F(MyWindowTest, ThePanelLeavesTheCountersAloneAndIsDrawnOverTheFrame) {
+    const Vec3 poses[] = {{0, 0, 0}, {0, 45, 0}, {0, 120, 33}};
+    std::vector<std::array<std::int32_t, 4>> plain;
+    for (const Vec3& pose : poses) {
+        rotation = pose;
+        window->onRedisplay();
+        plain.push_back({counterValues[0], counterValues[1], counterValues[2], counterValues[3]});
+    }
+    const TgaImage withoutPanel = TgaImage::readBackBuffer(400, 400);
+
+    window->showPanel(std::make_unique<CounterPanel>(*window));
+    for (std::size_t i = 0; i < std::size(poses); ++i) {
+        rotation = poses[i];
+        window->onRedisplay();
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_EQ(plain[i][std::size_t(c)], counterValues[c])
+                << "pose " << i << ", counter " << c;
+        }
+    }
+    const TgaImage withPanel = TgaImage::readBackBuffer(400, 400);
+    window->showPanel(nullptr);
+
+    TgaImage difference;
+    // The panel sits at the bottom left and covers thousands of pixels.
+    EXPECT_GT(withPanel.countDifferences(withoutPanel, 24, difference), 10000);
+}
+#endif
 
 TEST_F(MyWindowTest, FirstFrameLooksLikeTheReference) {
     window->onRedisplay();
