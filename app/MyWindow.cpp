@@ -1,6 +1,7 @@
 #include "app/MyWindow.h"
 
 #include "glframework/gl/GlDiagnostics.h"
+#include "glframework/gl/Screenshot.h"
 #include "glframework/math/Mat3.h"
 #include "glframework/math/Mat4.h"
 #include "glframework/math/Transform.h"
@@ -203,6 +204,11 @@ void MyWindow::onRedisplay() {
         panel->drawFrame(counterValues, lastFrameClock < 0 ? 0.0f : now - lastFrameClock);
         lastFrameClock = now;
     }
+    if (keepingFrames) {
+        keptFrame = readDrawBuffer(width, height);
+        keptWidth = width;
+        keptHeight = height;
+    }
     if (frameLimit > 0 && framesDrawn == frameLimit) {
         std::exit(0);
     }
@@ -210,6 +216,10 @@ void MyWindow::onRedisplay() {
 
 void MyWindow::showPanel(std::unique_ptr<FramePanel> newPanel) {
     panel = std::move(newPanel);
+}
+
+void MyWindow::keepFrames() {
+    keepingFrames = true;
 }
 
 void MyWindow::onReshape(int newWidth, int newHeight) {

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // The atomic counter demo's window: a window titled "ARB_shader_atomic_counters"
 // (400 x 400 unless DemoOptions say otherwise) that draws a lit torus with the program of
@@ -78,12 +79,20 @@ public:
     // counter panel of --overlay). Mouse events go to it first; those it does
     // not take turn the torus as before.
     void showPanel(std::unique_ptr<FramePanel> newPanel);
+    // Keeps a copy of every frame as drawn, panel included, before its
+    // buffers are swapped (for --screenshot, which writes the last one when
+    // the process ends): `keptFrame` then holds the newest, readDrawBuffer's
+    // block of keptWidth x keptHeight pixels.
+    void keepFrames();
 
     std::unique_ptr<HeatView> heatView;
     std::unique_ptr<SampleCountCheck> sampleCheck;
     std::unique_ptr<FrameLog> frameLog;
     std::unique_ptr<glframework::ShaderReloader> reloader;
     std::unique_ptr<FramePanel> panel;
+    std::vector<unsigned char> keptFrame; // empty until a frame is kept
+    int keptWidth = 0;
+    int keptHeight = 0;
     // proj as onReshape last set it, for the instruments' draws.
     glframework::Mat4 projection = glframework::Mat4(1);
     long long framesDrawn = 0;
@@ -107,4 +116,5 @@ private:
     int frameLimit;       // after this many frames the process ends with 0; 0: no limit
     bool lightEveryFrame; // on the frame clock (--fixed-step) each frame places the light
     float lastFrameClock = -1; // the clock at the last frame's draw, for the panel; -1: none yet
+    bool keepingFrames = false;
 };

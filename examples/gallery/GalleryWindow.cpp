@@ -109,6 +109,15 @@ void GalleryWindow::onRedisplay() {
     if (panel) {
         drawPanel();
     }
+    if (keepingFrames) {
+        keptFrame = readDrawBuffer(width, height);
+        keptWidth = width;
+        keptHeight = height;
+    }
+}
+
+void GalleryWindow::keepFrames() {
+    keepingFrames = true;
 }
 
 void GalleryWindow::showPanel(std::unique_ptr<GalleryPanel> newPanel) {

@@ -45,6 +45,14 @@ public:
     // Shows `newPanel` over every later frame (the shape list of --overlay).
     // Mouse events go to it first; those it does not take turn the shapes.
     void showPanel(std::unique_ptr<GalleryPanel> newPanel);
+    // Keeps a copy of every frame as drawn, panel included, before its
+    // buffers are swapped (for --screenshot, which writes the last one when
+    // the process ends): `keptFrame` then holds the newest, readDrawBuffer's
+    // block of keptWidth x keptHeight pixels.
+    void keepFrames();
+    std::vector<unsigned char> keptFrame; // empty until a frame is kept
+    int keptWidth = 0;
+    int keptHeight = 0;
 
     void onRedisplay() override;
     void onReshape(int newWidth, int newHeight) override;
@@ -74,7 +82,8 @@ private:
     std::unique_ptr<glframework::ShaderReloader> reloader;
     std::vector<Exhibit> exhibits;
     std::unique_ptr<GalleryPanel> panel; // none unless shown
-    float angleX = -35;                  // degrees; the shapes are tilted towards the viewer
+    bool keepingFrames = false;
+    float angleX = -35; // degrees; the shapes are tilted towards the viewer
     float angleY = -25;
     int mouseOldX = 0;
     int mouseOldY = 0;
