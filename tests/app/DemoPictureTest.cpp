@@ -1,0 +1,137 @@
+// The pictures the demo writes with --screenshot: the last frame of a run, as
+// TGA or PNG by the file's extension, on both back ends; and with --overlay
+// the counter panel over the torus, against a reference picture.
+#include "tests/support/BackEnds.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/PngRead.h"
+#include "tests/support/TgaImage.h"
+#include "tests/util/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Reads a picture the demo wrote, in the format its extension names.
+bool readPicture(const std::string& fileName, TgaImage& picture) {
+    const std::string extension = std::filesystem::path(fileName).extension().string();
+    if (extension == ".png" || extension == ".PNG") {
+        return readPng(fileName, picture);
+    }
+    return picture.read(fileName);
+}
+
+std::array<int, 3> pixelAt(const TgaImage& picture, int x, int yFromTop) {
+    const std::size_t at =
+        (std::size_t(picture.height - 1 - yFromTop) * std::size_t(picture.width) + std::size_t(x)) *
+        3;
+    return {picture.rgb[at], picture.rgb[at + 1], picture.rgb[at + 2]};
+}
+
+TEST(DemoScreenshot, WritesTheLastFrameInTheFormatOfItsExtension) {
+    TempDir dir;
+    for (const BackEnd& backEnd : backEnds()) {
+        for (const char* name : {"shot.png", "shot.tga", "SHOT.PNG"}) {
+            SCOPED_TRACE(testing::Message() << backEnd.name << ", " << name);
+            const std::string file = dir.path(name);
+            const ProcessResult run =
+                runProcess(backEnd.wrap({DEMO_BINARY, "--frames", "20", "--screenshot", file}),
+                           DEMO_DIRECTORY);
+            ASSERT_EQ(0, run.exitCode) << run.output;
+            TgaImage picture;
+            ASSERT_TRUE(readPicture(file, picture)) << file;
+            ASSERT_EQ(400, picture.width);
+            ASSERT_EQ(400, picture.height);
+            // The torus: orange on its left side; the grey clear colour in a corner.
+            const std::array<int, 3> torus = pixelAt(picture, 80, 200);
+            EXPECT_GT(torus[0], 150);
+            EXPECT_GT(torus[0], torus[1] + 40);
+            EXPECT_GT(torus[1], torus[2]);
+            const std::array<int, 3> corner = pixelAt(picture, 5, 5);
+            EXPECT_EQ((std::array<int, 3>{128, 128, 128}), corner);
+            std::filesystem::remove(file);
+        }
+    }
+}
+
+// On the frame clock two runs draw the same frames, so the two files hold
+// the same pixels, byte for byte.
+TEST(DemoScreenshot, PngAndTgaHoldTheSameFrame) {
+    TempDir dir;
+    TgaImage pictures[2];
+    const std::string names[2] = {dir.path("frame.png"), dir.path("frame.tga")};
+    for (int i = 0; i < 2; ++i) {
+        const ProcessResult run = runProcess(
+            {DEMO_BINARY, "--frames", "15", "--fixed-step", "0.01", "--screenshot", names[i]},
+            DEMO_DIRECTORY);
+        ASSERT_EQ(0, run.exitCode) << run.output;
+        ASSERT_TRUE(readPicture(names[i], pictures[i])) << names[i];
+    }
+    ASSERT_EQ(pictures[0].width, pictures[1].width);
+    ASSERT_EQ(pictures[0].height, pictures[1].height);
+    EXPECT_TRUE(pictures[0].rgb == pictures[1].rgb);
+}
+
+TEST(DemoScreenshot, ANameWithoutAKnownExtensionIsAUsageError) {
+    TempDir dir;
+    for (const char* name : {"shot.jpg", "shot"}) {
+        const std::string file = dir.path(name);
+        const ProcessResult run =
+            runProcess({DEMO_BINARY, "--frames", "2", "--screenshot", file}, DEMO_DIRECTORY);
+        EXPECT_EQ(64, run.exitCode) << name;
+        EXPECT_NE(std::string::npos, run.output.find("--screenshot")) << run.output;
+        EXPECT_FALSE(std::filesystem::exists(file)) << name;
+    }
+}
+
+TEST(DemoScreenshot, AFileThatCannotBeWrittenIsReportedOnStandardError) {
+    TempDir dir;
+    const std::string file = dir.path("no/such/folder/shot.png");
+    const ProcessResult run =
+        runProcess({DEMO_BINARY, "--frames", "2", "--screenshot", file}, DEMO_DIRECTORY);
+    EXPECT_NE(std::string::npos, run.output.find("cannot write " + file)) << run.output;
+}
+
+// The panel of --overlay over the torus, on the frame clock so that the
+// counters, the plot and the frame time it shows are the same on every run.
+// Tolerance as for the first frame: a few edge pixels and colour units may
+// move between Mesa versions; a panel in the wrong place, with other numbers
+// or missing moves thousands.
+TEST(DemoOverlay, FrameLooksLikeTheReference) {
+    const std::string reference = std::string(APP_TEST_SOURCE_DIR) + "/reference/overlay_frame.tga";
+    TempDir dir;
+    for (const BackEnd& backEnd : backEnds()) {
+        SCOPED_TRACE(backEnd.name);
+        const std::string file = dir.path("overlay.tga");
+        const ProcessResult run =
+            runProcess(backEnd.wrap({DEMO_BINARY, "--overlay", "--fixed-step", "0.01", "--frames",
+                                     "30", "--screenshot", file}),
+                       DEMO_DIRECTORY);
+        ASSERT_EQ(0, run.exitCode) << run.output;
+        TgaImage actual, expected, difference;
+        ASSERT_TRUE(actual.read(file));
+        const bool readable = expected.read(reference);
+        const bool sameSize =
+            readable && expected.width == actual.width && expected.height == actual.height;
+        const int differing = sameSize ? actual.countDifferences(expected, 24, difference) : -1;
+        const int allowed = actual.width * actual.height / 200;
+        if (!sameSize || differing > allowed) {
+            const std::string kept = std::string("overlay_frame.") + backEnd.name;
+            actual.write(kept + ".actual.tga");
+            if (sameSize) {
+                difference.write(kept + ".difference.tga");
+            }
+            ADD_FAILURE() << (readable ? "" : "cannot read " + reference + "; ") << differing
+                          << " pixels differ (allowed " << allowed << "). Written to "
+                          << std::filesystem::current_path().string() << ": " << kept
+                          << ".actual.tga (this frame), " << kept
+                          << ".difference.tga (differing pixels in red)";
+        }
+    }
+}
+
+} // namespace
