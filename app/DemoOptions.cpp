@@ -1,6 +1,9 @@
 #include "app/DemoOptions.h"
 
 #include "glframework/options/ProgramOptions.h"
+#if DEMO_HAS_IMAGE
+#include "glframework/image/ImageFile.h"
+#endif
 
 #include <string>
 
@@ -30,4 +33,21 @@ void declareDemoOptions(ProgramOptions& commandLine, DemoOptions& values) {
                     "write a row per frame (times and counters) to FILE, and a summary to "
                     "standard error at the end")
         ->type_name("FILE");
+#if DEMO_HAS_OVERLAY
+    parser.add_flag("--overlay", values.overlay,
+                    "draw a panel over the torus: the counters as numbers and bars, their "
+                    "history, the frame time and rate; a drag that starts on it is its own");
+#endif
+#if DEMO_HAS_IMAGE
+    parser
+        .add_option("--screenshot", values.screenshot,
+                    "when the run ends, write its last frame to FILE: PNG for a name ending in "
+                    ".png, TGA for .tga")
+        ->type_name("FILE")
+        ->check([](const std::string& name) {
+            return imageFormatOf(name) == ImageFormat::unknown
+                       ? std::string("a file name ending in .png or .tga")
+                       : std::string();
+        });
+#endif
 }

@@ -23,6 +23,10 @@ struct DemoOptions {
     DemoView view = DemoView::lit;                      // --view
     bool verify = false;                                // --verify
     std::string csvFile;                                // --csv; empty: no record
+    // --overlay: the counter panel (with the overlay module)
+    bool overlay = false;
+    // --screenshot: the last frame's file (with the image module); empty: none
+    std::string screenshot;
 };
 
 // Declares the demo's own options on `commandLine`, whose parse then fills

@@ -113,8 +113,8 @@ private:
     // Moves the light to its place at currentTime and hands it to the program.
     void moveLight();
 
-    int frameLimit;       // after this many frames the process ends with 0; 0: no limit
-    bool lightEveryFrame; // on the frame clock (--fixed-step) each frame places the light
+    int frameLimit;            // after this many frames the process ends with 0; 0: no limit
+    bool lightEveryFrame;      // on the frame clock (--fixed-step) each frame places the light
     float lastFrameClock = -1; // the clock at the last frame's draw, for the panel; -1: none yet
     bool keepingFrames = false;
 };

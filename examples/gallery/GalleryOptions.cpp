@@ -1,6 +1,9 @@
 #include "examples/gallery/GalleryOptions.h"
 
 #include "glframework/options/ProgramOptions.h"
+#if GALLERY_HAS_IMAGE
+#include "glframework/image/ImageFile.h"
+#endif
 
 using namespace glframework;
 
@@ -10,4 +13,21 @@ void declareGalleryOptions(ProgramOptions& commandLine, GalleryOptions& values) 
     addFixedStep(parser, values.fixedStep,
                  "advance the clock by SECONDS per frame, not by the wall clock");
     addShaderReload(parser, values.reload);
+#if GALLERY_HAS_OVERLAY
+    parser.add_flag("--overlay", values.overlay,
+                    "draw a panel with every shape's vertex and triangle counts, the view, the "
+                    "culling and the keys");
+#endif
+#if GALLERY_HAS_IMAGE
+    parser
+        .add_option("--screenshot", values.screenshot,
+                    "when the run ends, write its last frame to FILE: PNG for a name ending in "
+                    ".png, TGA for .tga")
+        ->type_name("FILE")
+        ->check([](const std::string& name) {
+            return imageFormatOf(name) == ImageFormat::unknown
+                       ? std::string("a file name ending in .png or .tga")
+                       : std::string();
+        });
+#endif
 }

@@ -2,6 +2,8 @@
 
 #include "glframework/options/WindowGeometry.h"
 
+#include <string>
+
 namespace glframework {
 class ProgramOptions;
 }
@@ -14,6 +16,10 @@ struct GalleryOptions {
     int frames = 0;                                     // --frames; 0: until quit
     double fixedStep = 0;                               // --fixed-step; 0: wall clock
     bool reload = false;                                // --reload
+    // --overlay: the shape list (with the overlay module)
+    bool overlay = false;
+    // --screenshot: the last frame's file (with the image module); empty: none
+    std::string screenshot;
 };
 
 // Declares the gallery's own options on `commandLine`, whose parse then fills

@@ -5,7 +5,7 @@
 #include "tests/app/DemoOutput.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PngRead.h"
-#include "tests/util/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "tests/support/BackEnds.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PngRead.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TgaImage.h"
-#include "tests/util/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +32,19 @@ std::array<int, 3> pixelAt(const TgaImage& picture, int x, int yFromTop) {
     return {picture.rgb[at], picture.rgb[at + 1], picture.rgb[at + 2]};
 }
 
+// Pixels of an orange hue, red above green above blue: the torus, in light
+// or shadow, and never the grey background.
+int orangePixels(const TgaImage& picture) {
+    int count = 0;
+    for (std::size_t at = 0; at + 2 < picture.rgb.size(); at += 3) {
+        const int r = picture.rgb[at], g = picture.rgb[at + 1], b = picture.rgb[at + 2];
+        if (r > g + 8 && g > b) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 TEST(DemoScreenshot, WritesTheLastFrameInTheFormatOfItsExtension) {
     TempDir dir;
     for (const BackEnd& backEnd : backEnds()) {
@@ -46,11 +59,9 @@ TEST(DemoScreenshot, WritesTheLastFrameInTheFormatOfItsExtension) {
             ASSERT_TRUE(readPicture(file, picture)) << file;
             ASSERT_EQ(400, picture.width);
             ASSERT_EQ(400, picture.height);
-            // The torus: orange on its left side; the grey clear colour in a corner.
-            const std::array<int, 3> torus = pixelAt(picture, 80, 200);
-            EXPECT_GT(torus[0], 150);
-            EXPECT_GT(torus[0], torus[1] + 40);
-            EXPECT_GT(torus[1], torus[2]);
+            // The torus: some 54 000 pixels of orange, lit or in shadow (the
+            // light moves on the wall clock); the grey clear colour around it.
+            EXPECT_GT(orangePixels(picture), 40000);
             const std::array<int, 3> corner = pixelAt(picture, 5, 5);
             EXPECT_EQ((std::array<int, 3>{128, 128, 128}), corner);
             std::filesystem::remove(file);

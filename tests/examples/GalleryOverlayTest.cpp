@@ -3,8 +3,8 @@
 // back ends.
 #include "tests/support/BackEnds.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TgaImage.h"
-#include "tests/util/TempDir.h"
 
 #include <gtest/gtest.h>
 
