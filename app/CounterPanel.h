@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/FramePanel.h"
-
 #include "glframework/overlay/History.h"
 #include "glframework/overlay/Overlay.h"
 

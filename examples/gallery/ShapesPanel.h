@@ -1,7 +1,6 @@
 #pragma once
 
 #include "examples/gallery/GalleryPanel.h"
-
 #include "glframework/overlay/Overlay.h"
 
 namespace glframework {

@@ -1,6 +1,7 @@
 // The overlay on the harness window's real context: where its panels are, how
 // it routes mouse events, and what it leaves of the GL state.
 #include "glframework/overlay/Overlay.h"
+
 #include "tests/support/GlTestContext.h"
 
 #include <gtest/gtest.h>
