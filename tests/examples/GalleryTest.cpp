@@ -194,6 +194,11 @@ TEST(GalleryShaders, MissingShaderFileIsExitCodeTwo) {
     EXPECT_EQ(2, result.exitCode) << result.output;
     EXPECT_NE(std::string::npos, result.output.find("Error building program: ")) << result.output;
     EXPECT_NE(std::string::npos, result.output.find("gallery.glsl")) << result.output;
+    // The same at the file, in the compilers' form, on standard error.
+    EXPECT_NE(std::string::npos,
+              result.output.find((lonely / "gallery.glsl").string() +
+                                 ": error: the file is missing, unreadable or empty\n"))
+        << result.output;
 }
 
 // --reload on the headless back end: the gallery keeps polling (it would
