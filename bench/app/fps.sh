@@ -41,24 +41,28 @@ frame_line='^ *[0-9]+ +[0-9]+ [0-9]+ [0-9]+$'
 # quorvel.glsl until it has printed $frames counter lines, then waits for it to
 # end by itself (wait: the demo with --frames, which writes its CSV as it ends)
 # or ends it (stop), and prints the frames per second between counter line
-# $warmup and the last one, by the arrival times of the lines.
+# $warmup and the last one, by the arrival times of the lines, and the seconds
+# from launching it to its first counter line.
 outside_fps() {
-  local how=$1 fifo=$work/lines n=0 line start="" end="" pid
+  local how=$1 fifo=$work/lines n=0 line launched first="" start="" end="" pid
   shift
   rm -f "$fifo"
   mkfifo "$fifo"
+  launched=$EPOCHREALTIME
   (cd "$build/app" && exec "$@" >"$fifo" 2>"$work/errors") &
   pid=$!
   while IFS= read -r line; do
     [[ $line =~ $frame_line ]] || continue
     n=$((n + 1))
+    ((n == 1)) && first=$EPOCHREALTIME
     ((n == warmup)) && start=$EPOCHREALTIME
     if ((n == frames)); then end=$EPOCHREALTIME; break; fi
   done <"$fifo"
   [ "$how" = wait ] || kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || [ "$how" = stop ] || { log "$* failed"; cat "$work/errors" >&2; exit 1; }
   [ -n "$end" ] || { log "$* printed only $n counter lines"; cat "$work/errors" >&2; exit 1; }
-  awk -v n="$((frames - warmup))" -v a="$start" -v b="$end" 'BEGIN { printf "%.2f\n", n / (b - a) }'
+  awk -v n="$((frames - warmup))" -v a="$start" -v b="$end" -v l="$launched" -v f="$first" \
+    'BEGIN { printf "%.2f %.3f\n", n / (b - a), f - l }'
 }
 
 # recorded_fps CSV: the frames per second of frames $warmup+1 .. $frames by
@@ -72,32 +76,39 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 
 names=(plain verify heat)
 declare -A options=([plain]="" [verify]="--verify" [heat]="--view heat")
-declare -A fps=() outside=()
+declare -A fps=() outside=() startup=()
 worst=0
 for ((i = 1; i <= runs; i++)); do
   report="run $i/$runs:"
   for name in "${names[@]}"; do
     # shellcheck disable=SC2086 # the options are words on purpose
-    o=$(outside_fps wait "$demo" --frames "$frames" --csv "$work/run.csv" ${options[$name]})
+    read -r o s < <(outside_fps wait "$demo" --frames "$frames" --csv "$work/run.csv" ${options[$name]})
+    [ -n "$o" ] || exit 1
     r=$(recorded_fps "$work/run.csv")
+    startup[$name]+="$s "
     fps[$name]+="$r "
     outside[$name]+="$o "
     worst=$(awk -v w="$worst" -v r="$r" -v o="$o" 'BEGIN { d = r / o - 1; if (d < 0) d = -d; print (d > w) ? d : w }')
     report+=" $name $r fps (outside $o)"
   done
-  r=$(outside_fps stop "$raw")
+  read -r r s < <(outside_fps stop "$raw")
+  [ -n "$r" ] || exit 1
   fps[raw]+="$r "
+  startup[raw]+="$s "
   log "$report, raw $r fps"
 done
 
-declare -A m=()
+declare -A m=() st=()
 for name in "${names[@]}" raw; do
   m[$name]=$(printf '%s\n' ${fps[$name]} | median)
+  st[$name]=$(printf '%s\n' ${startup[$name]} | median)
 done
 echo "LP_NUM_THREADS=$LP_NUM_THREADS runs=$runs frames=$frames warm-up=$warmup (medians)"
-printf '%-34s %10s\n' program "frames/s"
-printf '%-34s %10s\n' "atomic_counters" "${m[plain]}" "atomic_counters --verify" "${m[verify]}" \
-  "atomic_counters --view heat" "${m[heat]}" "raw_atomic_counters" "${m[raw]}"
+printf '%-30s %10s %22s\n' program "frames/s" "start to first frame"
+printf '%-30s %10s %20s s\n' "atomic_counters" "${m[plain]}" "${st[plain]}" \
+  "atomic_counters --verify" "${m[verify]}" "${st[verify]}" \
+  "atomic_counters --view heat" "${m[heat]}" "${st[heat]}" \
+  "raw_atomic_counters" "${m[raw]}" "${st[raw]}"
 awk -v p="${m[plain]}" -v v="${m[verify]}" -v h="${m[heat]}" -v r="${m[raw]}" 'BEGIN {
   printf "demo / raw: %.3fx (target >= 0.95x)\n", p / r
   printf "--verify / demo: %.3fx (target >= 0.8x)\n", v / p
