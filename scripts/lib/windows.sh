@@ -56,7 +56,7 @@ windows_cmake_build() {
   local dir="$WINDOWS_DIR/deps-build/$name"
   cmake -S "$source" -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$WINDOWS_DEPS" "$@" >"$dir.log" 2>&1 &&
-    cmake --build "$dir" --parallel "$(nproc)" >>"$dir.log" 2>&1 &&
+    cmake --build "$dir" --parallel "$BUILD_JOBS" >>"$dir.log" 2>&1 &&
     cmake --install "$dir" >>"$dir.log" 2>&1 || { log "building $name for Windows failed; see $dir.log"; return 1; }
 }
 
@@ -81,13 +81,14 @@ windows_build_dependencies() {
   touch "$WINDOWS_DEPS/.complete"
 }
 
-# windows_header_only_dependencies: CLI11 is header-only, so the Debian
-# package's headers and its relocatable CMake package serve Windows too; they
-# are copied into build/windows/deps because the toolchain looks nowhere else.
+# windows_header_only_dependencies: CLI11 and nlohmann-json are header-only,
+# so the Debian packages' headers and relocatable CMake packages serve Windows
+# too; they are copied into build/windows/deps because the toolchain looks
+# nowhere else.
 windows_header_only_dependencies() {
   mkdir -p "$WINDOWS_DEPS/include" "$WINDOWS_DEPS/share/cmake"
-  cp -r /usr/include/CLI "$WINDOWS_DEPS/include/" &&
-    cp -r /usr/share/cmake/CLI11 "$WINDOWS_DEPS/share/cmake/"
+  cp -r /usr/include/CLI /usr/include/nlohmann "$WINDOWS_DEPS/include/" &&
+    cp -r /usr/share/cmake/CLI11 /usr/share/cmake/nlohmann_json "$WINDOWS_DEPS/share/cmake/"
 }
 
 # windows_start_wine: the environment every Windows program of the stage runs
@@ -103,10 +104,11 @@ windows_start_wine() {
   mkdir -p "$WINEPREFIX"
   # Fails only when a server for this prefix runs already, which is as good.
   "$WINESERVER" -p 2>/dev/null || true
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    log "Creating the Wine prefix $WINEPREFIX (once)"
-    "$WINE" wineboot --init >/dev/null 2>&1 || { log "wineboot failed"; return 1; }
-  fi
+  [ -f "$WINEPREFIX/system.reg" ] || log "Creating the Wine prefix $WINEPREFIX (once)"
+  # Starts Wine's own services now, with no pipe of ours open: started by the
+  # first test instead, they would hold its output pipe open, and CTest would
+  # wait for the end of that output until its timeout.
+  "$WINE" wineboot --init >/dev/null 2>&1 </dev/null || { log "wineboot failed"; return 1; }
 }
 
 windows_stop_wine() {
@@ -114,21 +116,52 @@ windows_stop_wine() {
 }
 
 # windows_build_project: the framework, the demo, the gallery, glsl-check and
-# the tests as Windows programs, with mingw's pedantic warnings as errors.
+# the tests as Windows programs, with mingw's pedantic warnings as errors. The
+# tests are listed when CTest runs them (under Wine), not at build time.
 windows_build_project() {
-  configure_and_build "$WINDOWS_DIR/project" -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" \
+  local dir="$WINDOWS_DIR/project"
+  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" \
     -DCMAKE_PREFIX_PATH="$WINDOWS_DEPS" -DGLFRAMEWORK_WERROR=ON -DCMAKE_CXX_FLAGS=-Wpedantic \
-    -DGLFRAMEWORK_BUILD_TESTS=OFF
+    -DGLFRAMEWORK_BUILD_IMAGE=OFF -DGLFRAMEWORK_BUILD_TESTS=ON -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
+    -DGLFRAMEWORK_LINUX_DEMO="$ROOT/build/plain/app/atomic_counters" >"$dir.configure.log" 2>&1 ||
+    { cat "$dir.configure.log" >&2; return 1; }
+  cmake --build "$dir" --parallel "$BUILD_JOBS" >&2
 }
 
-# windows_stage: everything above, in order.
+# windows_run_tests: every test of the Windows build through CTest, which
+# starts each program with Wine (the toolchain's CMAKE_CROSSCOMPILING_EMULATOR),
+# then what ran and what was left out, and why.
+windows_run_tests() {
+  local dir="$WINDOWS_DIR/project" status=0
+  (cd "$dir" && ctest --output-on-failure --no-tests=error --parallel "$TEST_JOBS" --timeout 600) | tee "$dir/ctest.log" >&2 ||
+    status=1
+  local summary leftOut
+  summary=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$dir/ctest.log" || echo "no test ran")
+  leftOut=$(grep -c . "$dir/tests-left-out.txt" 2>/dev/null || echo 0)
+  log "Windows tests under Wine: $summary"
+  if grep -q '(Skipped)$' "$dir/ctest.log"; then
+    log "Skipped when they ran (the test says why):"
+    grep '(Skipped)$' "$dir/ctest.log" | sort -u | sed 's/^[[:space:]]*[0-9]* - /  - /' >&2
+  fi
+  log "Left out of the Windows build: $leftOut (each is a test program unless it names its tests)"
+  [ "$leftOut" -eq 0 ] || sed 's/^/  - /' "$dir/tests-left-out.txt" >&2
+  return "$status"
+}
+
+# windows_stage: everything above, in order, and the Linux demo that the
+# Windows demo is compared with.
 windows_stage() {
   ensure_packages "${WINDOWS_PACKAGES[@]}"
+  build_preset dev atomic_counters || return 1
   windows_build_dependencies || return 1
   windows_header_only_dependencies || return 1
   windows_start_wine || return 1
   local status=0
-  windows_build_project || status=1
+  if windows_build_project; then
+    windows_run_tests || status=1
+  else
+    status=1
+  fi
   windows_stop_wine
   return "$status"
 }

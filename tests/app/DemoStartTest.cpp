@@ -8,8 +8,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -54,6 +56,9 @@ TEST(DemoStart, PrintsTheShaderLogThenOneCounterLinePerFrame) {
 // torus's pose, so they are the same on both back ends; 2 and 3 follow the
 // light, which moves with the wall clock.
 TEST(DemoStart, HeadlessRunPrintsTheSameLogAndPoseCountersAsTheToolkit) {
+    if (backEnds().size() < 2) {
+        GTEST_SKIP() << "no headless back end in this build";
+    }
     std::vector<std::string> starts;
     for (const BackEnd& backEnd : backEnds()) {
         SCOPED_TRACE(backEnd.name);
@@ -80,6 +85,10 @@ TEST(DemoStart, HeadlessRunPrintsTheSameLogAndPoseCountersAsTheToolkit) {
 // most): one line on standard error naming both versions, exit code 1, as for
 // a driver without OpenGL 3.3, on either back end.
 TEST(DemoStart, NoCoreContextIsOneLineAndExitCode1) {
+#ifdef _WIN32
+    GTEST_SKIP() << "it caps the Mesa version through /usr/bin/env, which a Windows program "
+                    "cannot start";
+#endif
     const std::string expected[] = {
         "atomic_counters: no OpenGL 4.2 core context (the driver offers OpenGL 4.1 core; X "
         "error GLXBadFBConfig)\n",
@@ -122,16 +131,20 @@ TEST(DemoStart, CounterLinesHaveTheirFixedWidths) {
 class ShaderDirectory {
 public:
     explicit ShaderDirectory(const char* content) {
-        char pattern[] = "/tmp/demo_shader_XXXXXX";
-        path = mkdtemp(pattern);
+        std::random_device random;
+        std::filesystem::path dir;
+        do {
+            dir = std::filesystem::temp_directory_path() /
+                  ("demo_shader_" + std::to_string(random()) + std::to_string(random()));
+        } while (!std::filesystem::create_directory(dir));
+        path = dir.string();
         if (content) {
-            std::ofstream(path + "/quorvel.glsl", std::ios::binary) << content;
+            std::ofstream(dir / "quorvel.glsl", std::ios::binary) << content;
         }
     }
     ~ShaderDirectory() {
-        std::remove((path + "/quorvel.glsl").c_str());
-        std::remove((path + "/errors.txt").c_str());
-        std::remove(path.c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
     }
     std::string read(const char* name) const {
         std::ifstream in(path + "/" + name, std::ios::binary);
@@ -169,8 +182,14 @@ TEST(DemoStart, ShaderThatCannotBeBuiltEndsWithExitCode2AndTheLog) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ShaderDirectory directory(c.content);
+#ifdef _WIN32
+        // No /bin/sh to send standard error to a file: the log and the exit
+        // code are checked, the errors on standard error are not.
+        ChildProcess demo({DEMO_BINARY}, directory.path);
+#else
         ChildProcess demo({"/bin/sh", "-c", "exec \"$0\" 2>errors.txt", DEMO_BINARY},
                           directory.path);
+#endif
         const std::string output = demo.readAll(20000);
         EXPECT_EQ(demo.waitExit(10000), 2);
         EXPECT_EQ(output.rfind("Error building program: ", 0), 0u) << output;
@@ -178,11 +197,14 @@ TEST(DemoStart, ShaderThatCannotBeBuiltEndsWithExitCode2AndTheLog) {
         EXPECT_EQ(output.find("Link successfull"), std::string::npos) << output;
         EXPECT_EQ(output.find("Shader loaded:"), std::string::npos) << output;
         EXPECT_EQ(output.find("quorvel.glsl:"), std::string::npos) << output;
+#ifndef _WIN32
         const std::string errors = directory.read("errors.txt");
         EXPECT_NE(errors.find(c.errorsPart), std::string::npos) << errors;
+#endif
     }
 }
 
+#ifdef HIDE_GL33_SHIM
 // A driver without OpenGL 3.3 (played by a preloaded library that hides a 3.3
 // entry point from the loader): one line on standard output and exit code 1,
 // before any shader work.
@@ -195,5 +217,6 @@ TEST(DemoStart, DriverWithoutOpenGl33EndsWithExitCode1) {
     EXPECT_EQ(demo.waitExit(10000), 1);
     EXPECT_EQ(output, "OpenGL 3.3 not supported.\n");
 }
+#endif
 
 } // namespace

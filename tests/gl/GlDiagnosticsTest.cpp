@@ -2,7 +2,11 @@
 
 #include "tests/support/GlErrorDrain.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <GL/glx.h>
+#endif
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -120,12 +124,20 @@ TEST_F(GlDiagnosticsTest, GlslVersionConsumesOnePendingErrorAndStillAnswers) {
 
 TEST_F(GlDiagnosticsTest, GlslVersionFallsBackWhenTheGlGivesNoString) {
     // Without a current context the GL reports no error but hands back null.
+#ifdef _WIN32
+    const HDC deviceContext = wglGetCurrentDC();
+    const HGLRC context = wglGetCurrentContext();
+    ASSERT_TRUE(wglMakeCurrent(nullptr, nullptr));
+    const std::string version = glslVersion();
+    ASSERT_TRUE(wglMakeCurrent(deviceContext, context));
+#else
     Display* display = glXGetCurrentDisplay();
     const GLXDrawable drawable = glXGetCurrentDrawable();
     const GLXContext context = glXGetCurrentContext();
     ASSERT_TRUE(glXMakeCurrent(display, None, nullptr));
     const std::string version = glslVersion();
     ASSERT_TRUE(glXMakeCurrent(display, drawable, context));
+#endif
     EXPECT_EQ("1.051", version);
 }
 

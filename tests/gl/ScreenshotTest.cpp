@@ -136,7 +136,10 @@ TEST_F(ScreenshotTest, RefusesSizesItCannotRepresentWithoutReadingOrWriting) {
 }
 
 TEST_F(ScreenshotTest, ReportsAFailedWrite) {
+#ifndef _WIN32
+    // A full device (Windows has none).
     EXPECT_FALSE(saveScreenshot("/dev/full", 400, 400));
+#endif
     EXPECT_FALSE(saveScreenshot(nullptr, 4, 4));
     EXPECT_FALSE(saveScreenshot(dir.path("no/such/dir.tga").c_str(), 4, 4));
 }

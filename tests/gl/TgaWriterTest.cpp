@@ -83,16 +83,22 @@ TEST(TgaWriter, ReportsFilesThatCannotBeOpenedOrWritten) {
     TempDir dir;
     unsigned char pixels[300 * 3] = {};
     EXPECT_FALSE(TgaWriter().write(pixels, 300, 1, 3, dir.path("missing/dir.tga").c_str()));
+#ifndef _WIN32
     // A full device accepts the open but not the data; it is written in place
     // and stays the device (a rename over it, as root, would replace it).
+    // Windows has no such device.
     EXPECT_FALSE(TgaWriter().write(pixels, 300, 1, 3, "/dev/full"));
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+#endif
     EXPECT_FALSE(TgaWriter().write(pixels, 300, 1, 3, nullptr));
 }
 
 // The disk fills after 100 bytes of the 918-byte file: the picture saved
 // before is still there, whole, and nothing else is.
 TEST(TgaWriter, AFailedWriteKeepsTheEarlierFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << noFileSizeLimit;
+#else
     TempDir dir;
     unsigned char pixels[300 * 3] = {};
     const std::string file = dir.path("shot.tga");
@@ -104,6 +110,7 @@ TEST(TgaWriter, AFailedWriteKeepsTheEarlierFile) {
     }
     EXPECT_EQ(TempDir::read(file), before);
     EXPECT_EQ(entriesOf(dir.path("")), std::vector<std::string>{"shot.tga"});
+#endif
 }
 
 } // namespace

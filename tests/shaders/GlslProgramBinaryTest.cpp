@@ -95,6 +95,9 @@ TEST_F(ProgramBinary, RefusedInputs) {
 // A disk that fills during the save: false, and the binary saved before is
 // still there, whole, with no temporary beside it.
 TEST_F(ProgramBinary, AFailedSaveKeepsTheEarlierFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << noFileSizeLimit;
+#else
     const std::string file = scratch.path("program.bin");
     GLenum format = 0;
     ASSERT_TRUE(linked.saveProgramBinary(file.c_str(), &format));
@@ -106,6 +109,7 @@ TEST_F(ProgramBinary, AFailedSaveKeepsTheEarlierFile) {
     }
     EXPECT_EQ(TempDir::read(file), before);
     EXPECT_EQ(entriesOf(scratch.path("")), std::vector<std::string>{"program.bin"});
+#endif
 }
 
 } // namespace

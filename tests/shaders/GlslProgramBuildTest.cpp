@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -148,6 +150,39 @@ TEST_F(GlslProgramBuild, CrLfCompositeFileLoads) {
     }
     GlslProgram program;
     EXPECT_TRUE(program.loadComposite(scratch.write("crlf.glsl", crlf))) << program.logText();
+}
+
+// Windows tools write text files with CR-LF line ends, as a text-mode stream
+// does there (elsewhere it writes LF); such a file loads like any other.
+TEST_F(GlslProgramBuild, TextModeWrittenCompositeFileLoads) {
+    const std::string name = scratch.path("text-mode.glsl");
+    std::ofstream(name) << compositeOf(goodVertexSource, goodFragmentSource);
+#ifdef _WIN32
+    ASSERT_NE(std::string::npos, TempDir::read(name).find("\r\n"))
+        << "the text-mode stream wrote no CR-LF";
+#endif
+    GlslProgram program;
+    EXPECT_TRUE(program.loadComposite(name)) << program.logText();
+    EXPECT_TRUE(contains(program.logText(), "Link successfull\n")) << program.logText();
+}
+
+// A name written with '/' is opened and logged with the platform's separator.
+TEST_F(GlslProgramBuild, LoaderLogsTheNameWithTheNativeSeparator) {
+    std::filesystem::create_directory(scratch.path("sub"));
+    scratch.write("sub/ok.glsl", compositeOf(goodVertexSource, goodFragmentSource));
+    const std::string name = scratch.path("sub") + "/ok.glsl";
+#ifdef _WIN32
+    const std::string logged = "sub\\ok.glsl\n";
+#else
+    const std::string logged = "sub/ok.glsl\n";
+#endif
+    GlslProgram program;
+    ASSERT_TRUE(program.loadComposite(name)) << program.logText();
+    const std::string log = program.logText();
+    const std::string firstLine = log.substr(0, log.find('\n') + 1);
+    EXPECT_EQ(0u, firstLine.rfind("Started loading composite shader from ", 0)) << log;
+    ASSERT_GE(firstLine.size(), logged.size()) << log;
+    EXPECT_EQ(logged, firstLine.substr(firstLine.size() - logged.size())) << log;
 }
 
 // Each unusable file is reported by one line naming the caller's string and

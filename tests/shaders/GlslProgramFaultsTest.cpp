@@ -7,7 +7,9 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <string>
 
@@ -118,6 +120,9 @@ TEST_F(GlslProgramFaults, TwoFileLoaderWithAMissingFileLeavesOkFalse) {
 // ever. Each loader fails at once, with its own error line and one that says
 // what the name is.
 TEST_F(GlslProgramFaults, AFifoIsRefusedWithALineThatSaysWhatItIs) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps no FIFOs among files (its named pipes live under \\\\.\\pipe\\)";
+#else
     const std::string fifo = scratch.path("pipe.glsl");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string vertex = scratch.write("v.glsl", goodVertexSource);
@@ -158,6 +163,7 @@ TEST_F(GlslProgramFaults, AFifoIsRefusedWithALineThatSaysWhatItIs) {
         EXPECT_FALSE(program.ok);
         drainGlErrors();
     }
+#endif
 }
 
 } // namespace

@@ -24,9 +24,14 @@ struct BackEnd {
 };
 
 inline const std::vector<BackEnd>& backEnds() {
+#ifdef _WIN32
+    // The headless back end needs EGL, which the Windows build has not.
+    static const std::vector<BackEnd> both = {{"toolkit", {}}};
+#else
     static const std::vector<BackEnd> both = {
         {"toolkit", {}},
         {"headless", {"-u", "DISPLAY", "GLFRAMEWORK_HEADLESS=1"}},
     };
+#endif
     return both;
 }

@@ -7,7 +7,8 @@
 
 // A program run as a child process for process-level tests: its standard
 // output (and, when asked, its standard error) through a pipe, in a working
-// directory of the caller's choice, on the caller's DISPLAY. The destructor
+// directory of the caller's choice, on the caller's DISPLAY (on Windows, in
+// the caller's session). The destructor
 // kills a child that is still running, so a failing test leaves none behind.
 class ChildProcess {
 public:
@@ -31,7 +32,8 @@ public:
     pid_t pid = -1;
 
 private:
-    int output = -1;
+    int output = -1;         // the read end of the output pipe, a C runtime descriptor
+    void* process = nullptr; // Windows: the process handle (POSIX needs only pid)
     std::string pending;
     bool ended = false;
 
@@ -53,8 +55,9 @@ ProcessResult runProcess(const std::vector<std::string>& arguments,
 // such program may run at a time (tests that use xdotool are RUN_SERIAL).
 std::string findWindow(const std::string& title);
 
+#ifndef _WIN32
 // Runs xdotool with the given arguments (one shell word string); true when it
-// succeeded.
+// succeeded. Not on Windows, whose programs cannot start it.
 bool xdotool(const std::string& arguments);
 
 // The pixels of a window as the X server shows them, rows from the top, each
@@ -66,8 +69,9 @@ struct WindowPixels {
 };
 
 // Reads the window with the given identifier (as findWindow returns it);
-// width and height 0 when it cannot.
+// width and height 0 when it cannot. Not on Windows (an X image).
 WindowPixels readWindowPixels(const std::string& windowId);
+#endif
 
 // Asks the window to close the way a window manager's close button does
 // (a WM_DELETE_WINDOW message). xdotool's windowclose destroys the window

@@ -2,7 +2,9 @@
 
 // Faults of the file system, made on purpose for the tests of every writer.
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <algorithm>
 #include <csignal>
@@ -10,6 +12,11 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+// Why the tests of a full disk skip on Windows.
+inline const char* const noFileSizeLimit =
+    "Windows has no file size limit of a process to play a full disk with";
+#else
 // For its lifetime, writes that would take a file of this process past `bytes`
 // fail (EFBIG), the way a full disk makes them fail; the signal the kernel
 // sends for that is ignored, so the write call reports it instead.
@@ -33,6 +40,7 @@ private:
     rlimit saved{};
     void (*previousHandler)(int) = SIG_DFL;
 };
+#endif
 
 // The names in a directory, sorted, so a test sees any temporary left behind.
 inline std::vector<std::string> entriesOf(const std::string& directory) {

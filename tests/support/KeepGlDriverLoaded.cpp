@@ -1,5 +1,13 @@
 #include "tests/support/KeepGlDriverLoaded.h"
 
+#ifdef _WIN32
+
+// No LeakSanitizer runs on Windows programs, so no driver has to outlive the
+// process's own tear-down.
+void keepGlDriverLoaded() {}
+
+#else
+
 #include <dlfcn.h>
 #include <link.h>
 
@@ -20,3 +28,5 @@ int pinDriver(dl_phdr_info* info, std::size_t, void*) {
 void keepGlDriverLoaded() {
     dl_iterate_phdr(pinDriver, nullptr);
 }
+
+#endif

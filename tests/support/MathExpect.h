@@ -17,7 +17,7 @@
 #include <string>
 
 #define EXPECT_MATH_NEAR(actual, expected, tolerance)                                              \
-    EXPECT_PRED_FORMAT3(::mathexpect::near, actual, expected, tolerance)
+    EXPECT_PRED_FORMAT3(::mathexpect::within, actual, expected, tolerance)
 #define EXPECT_MATH_EQ(actual, expected) EXPECT_PRED_FORMAT2(::mathexpect::equal, actual, expected)
 
 namespace mathexpect {
@@ -73,9 +73,10 @@ testing::AssertionResult compare(const char* actualText, const char* expectedTex
            << actualText << " differs from " << expectedText << " " << how << ":" << failures;
 }
 
+// Not called near: the Windows headers define near (and far) as empty macros.
 template <typename T>
-testing::AssertionResult near(const char* actualText, const char* expectedText, const char*,
-                              const T& actual, const T& expected, double tolerance) {
+testing::AssertionResult within(const char* actualText, const char* expectedText, const char*,
+                                const T& actual, const T& expected, double tolerance) {
     return compare(actualText, expectedText, components(actual), components(expected),
                    "by more than " + testing::PrintToString(tolerance),
                    [tolerance](float a, float e) {

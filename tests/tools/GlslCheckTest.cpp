@@ -114,6 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"fileAfterTheSeparator", {"--", "good.glsl"}, 0, {"good.glsl" + links}, {}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// These change the tool's environment through /usr/bin/env, close its
+// standard output through /bin/sh or make a FIFO: none of that is there for a
+// Windows program.
+#ifndef _WIN32
 // With DISPLAY unset the tool checks on the headless back end by itself.
 TEST(GlslCheckDisplay, NoDisplayChecksWithoutAWindowSystem) {
     ProcessResult result = runProcess({"/usr/bin/env", "-u", "DISPLAY", tool, "good.glsl"}, dir);
@@ -210,5 +214,7 @@ TEST(GlslCheckEdges, ClosedStandardOutputKeepsTheExitCodes) {
         EXPECT_EQ(c.exitCode, result.exitCode) << result.output;
     }
 }
+
+#endif
 
 } // namespace

@@ -224,6 +224,9 @@ TEST(WindowProcess, DestroyingAWindowLeavesTheMainLoop) {
 // idle between frames, one frame for any number of requests; and with idle off
 // and nothing requested it ends the process with 0 instead of waiting for ever.
 TEST(WindowProcess, HeadlessLoopKeepsTheHandlerOrderAndEndsWhenNothingCanDraw) {
+    if (backEnds().size() < 2) {
+        GTEST_SKIP() << "no headless back end in this build";
+    }
     ChildProcess probe(backEnds()[1].wrap({WINDOW_PROBE, "order"}), ".");
     const std::string output = probe.readAll(10000);
     EXPECT_EQ("reshape 96 48\n"
@@ -239,6 +242,9 @@ TEST(WindowProcess, HeadlessLoopKeepsTheHandlerOrderAndEndsWhenNothingCanDraw) {
 // swap: a screenshot taken while the next frame is drawn holds the previous
 // one, and the frame being drawn is read separately.
 TEST(WindowProcess, HeadlessWindowShowsTheFrameOfTheLastSwap) {
+    if (backEnds().size() < 2) {
+        GTEST_SKIP() << "no headless back end in this build";
+    }
     TempDir dir;
     const std::string file = dir.path("shown.tga");
     ChildProcess probe(backEnds()[1].wrap({WINDOW_PROBE, "shown", file}), ".");

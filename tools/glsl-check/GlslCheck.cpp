@@ -21,6 +21,28 @@ using namespace glframework;
 
 namespace {
 
+// Sets an environment variable for this process unless it is set already.
+void setEnvironmentDefault(const char* name, const char* value) {
+#ifdef _WIN32
+    if (std::getenv(name) == nullptr) {
+        _putenv_s(name, value);
+    }
+#else
+    setenv(name, value, 0);
+#endif
+}
+
+// No display to open, neither in DISPLAY nor as -display: the context then
+// comes from the headless back end. A Windows program always has its desktop.
+bool noDisplay([[maybe_unused]] const ProgramOptions& commandLine) {
+#ifdef _WIN32
+    return false;
+#else
+    const char* display = std::getenv("DISPLAY");
+    return (display == nullptr || display[0] == '\0') && !commandLine.hasToolkitOption("-display");
+#endif
+}
+
 enum ExitCode { linksOk = 0, cannotCheck = 2 };
 
 const char* const description =
@@ -94,7 +116,7 @@ int main(int argc, char** argv) {
 
     // Mesa's on-disk shader cache skips the compile of a source it has seen
     // before, and with it the compiler's warnings: a checker must compile.
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    setEnvironmentDefault("MESA_SHADER_CACHE_DISABLE", "true");
     // Files that cannot be read are reported before the toolkit starts, so that
     // the answer for them never depends on a display or a driver; the others
     // are still checked so one run shows every problem.
@@ -126,13 +148,9 @@ int main(int argc, char** argv) {
     // A context the driver cannot make is "cannot check", not "does not link".
     GlutWindow::setFatalErrorExitCode(cannotCheck);
     // The toolkit gets its own options (-display and the like), in their order.
-    // Without a display to open, neither in DISPLAY nor as -display, the
-    // context comes from the headless back end.
-    const char* display = std::getenv("DISPLAY");
-    const bool noDisplay =
-        (display == nullptr || display[0] == '\0') && !commandLine.hasToolkitOption("-display");
     GlutWindow::init(commandLine.toolkitArgc(), commandLine.toolkitArgv(), 4, 2, GLUT_RGBA, false,
-                     noDisplay ? GlutWindow::BackEnd::headless : GlutWindow::BackEnd::automatic);
+                     noDisplay(commandLine) ? GlutWindow::BackEnd::headless
+                                            : GlutWindow::BackEnd::automatic);
 
     GlutWindow window(0, 0, 1, 1, "glsl-check");
     for (const std::string& file : readable) {

@@ -1,0 +1,166 @@
+// The file-system seam on Windows: every system call the framework makes on
+// files is here. Names are narrow strings in the process's code page, read the
+// way fopen reads them.
+#include "glframework/util/detail/FileSystem.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <string>
+
+namespace glframework::detail {
+
+namespace {
+
+// What an open handle is: a file on a disk, a character device (NUL, CON, a
+// serial port) or a pipe.
+FileKind kindOfHandle(HANDLE handle) {
+    switch (GetFileType(handle)) {
+    case FILE_TYPE_DISK:
+        return FileKind::regular;
+    case FILE_TYPE_CHAR:
+        return FileKind::characterDevice;
+    case FILE_TYPE_PIPE:
+        return FileKind::fifo;
+    default:
+        return FileKind::other;
+    }
+}
+
+// A C stream over the handle, which it then owns; null (and the handle
+// closed) when the C runtime cannot take it.
+std::FILE* streamOf(HANDLE handle, int flags, const char* mode) {
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), flags | _O_BINARY);
+    if (fd == -1) {
+        CloseHandle(handle);
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(fd, mode);
+    if (file == nullptr) {
+        _close(fd);
+    }
+    return file;
+}
+
+const DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// A new file beside `path`, named after it and created only if no such file
+// exists; INVALID_HANDLE_VALUE on failure.
+HANDLE createTemporary(const std::string& path, std::string& name) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = path + ".tmp-" + std::to_string(GetCurrentProcessId()) + "-" +
+               std::to_string(counter++);
+        HANDLE handle = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
+            return handle;
+        }
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+} // namespace
+
+void openMissingStandardStreams() {
+    // Nothing to guard: a Windows program's standard streams are handles it is
+    // started with, and a file it opens later never takes the place of a
+    // missing one, as the lowest free descriptor number does on POSIX.
+}
+
+std::FILE* openRegularFileForReading(const std::string& name, FileKind& kind) {
+    const DWORD attributes = GetFileAttributesA(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        kind = FileKind::missing;
+        return nullptr;
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        kind = FileKind::directory;
+        return nullptr;
+    }
+    HANDLE handle = CreateFileA(name.c_str(), GENERIC_READ, shareAll, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        kind = FileKind::missing;
+        return nullptr;
+    }
+    kind = kindOfHandle(handle);
+    if (kind != FileKind::regular) {
+        CloseHandle(handle);
+        return nullptr;
+    }
+    return streamOf(handle, _O_RDONLY, "rb");
+}
+
+bool beginReplacement(const char* target, PendingReplacement& pending) {
+    pending = PendingReplacement{};
+    const DWORD attributes = GetFileAttributesA(target);
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        // A device or a pipe is written in place, never replaced by a file.
+        HANDLE handle = CreateFileA(target, GENERIC_WRITE, shareAll, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE && kindOfHandle(handle) != FileKind::regular) {
+            pending.file = streamOf(handle, _O_WRONLY, "wb");
+            pending.target = target;
+            return pending.file != nullptr;
+        }
+        if (handle != INVALID_HANDLE_VALUE) {
+            CloseHandle(handle);
+        }
+    }
+    // A missing target, a file or a directory: the bytes go to a new file
+    // beside it, which the final move puts in its place (and which a
+    // directory refuses).
+    pending.target = target;
+    HANDLE handle = createTemporary(pending.target, pending.temporary);
+    if (handle == INVALID_HANDLE_VALUE) {
+        pending = PendingReplacement{};
+        return false;
+    }
+    pending.file = streamOf(handle, _O_WRONLY, "wb");
+    if (pending.file == nullptr) {
+        DeleteFileA(pending.temporary.c_str());
+        pending = PendingReplacement{};
+        return false;
+    }
+    return true;
+}
+
+bool finishReplacement(PendingReplacement& pending) {
+    std::FILE* file = pending.file;
+    pending.file = nullptr;
+    // A full disk often shows only when the buffered tail is flushed.
+    bool complete = std::fflush(file) == 0 && !std::ferror(file);
+    // On the disk before the move, so that after a crash the name holds either
+    // the old bytes or all of the new ones.
+    if (!pending.temporary.empty()) {
+        const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+        complete = complete && FlushFileBuffers(handle) != 0;
+    }
+    complete = std::fclose(file) == 0 && complete;
+    if (pending.temporary.empty()) {
+        return complete;
+    }
+    // The C runtime's rename refuses an existing target; this move replaces it.
+    complete = complete && MoveFileExA(pending.temporary.c_str(), pending.target.c_str(),
+                                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    if (!complete) {
+        DeleteFileA(pending.temporary.c_str());
+    }
+    pending.temporary.clear();
+    return complete;
+}
+
+void abandonReplacement(PendingReplacement& pending) {
+    if (pending.file != nullptr) {
+        std::fclose(pending.file);
+        pending.file = nullptr;
+    }
+    if (!pending.temporary.empty()) {
+        DeleteFileA(pending.temporary.c_str());
+        pending.temporary.clear();
+    }
+}
+
+} // namespace glframework::detail
