@@ -186,16 +186,10 @@ void MyWindow::onRedisplay() {
     ++framesDrawn;
     if (frameLog) {
         frameLog->endFrame(counterValues);
-        // Ctrl-C or a kill ends a recorded run here, with its file written, and
-        // with the exit code a shell gives a process that signal ended.
-        if (const int signal = FrameLog::stopSignal()) {
-            std::exit(128 + signal);
-        }
     }
-    if (sampleCheck &&
-        !sampleCheck->report(framesDrawn, static_cast<std::uint32_t>(counterValues[0]))) {
-        std::exit(kSampleCountMismatchExitCode);
-    }
+    const bool countsAgree =
+        !sampleCheck ||
+        sampleCheck->report(framesDrawn, static_cast<std::uint32_t>(counterValues[0]));
 
     // Drawn after the read-back, so the panel shows this frame's counters and
     // cannot change them.
@@ -208,6 +202,18 @@ void MyWindow::onRedisplay() {
         keptFrame = readDrawBuffer(width, height);
         keptWidth = width;
         keptHeight = height;
+    }
+    // The ends a frame can bring, after the frame is complete (panel and kept
+    // frame included). A disagreeing sample count ends the run at once.
+    if (!countsAgree) {
+        std::exit(kSampleCountMismatchExitCode);
+    }
+    // Ctrl-C or a kill ends a recorded run here, with its file written, and
+    // with the exit code a shell gives a process that signal ended.
+    if (frameLog) {
+        if (const int signal = FrameLog::stopSignal()) {
+            std::exit(128 + signal);
+        }
     }
     if (frameLimit > 0 && framesDrawn == frameLimit) {
         std::exit(0);

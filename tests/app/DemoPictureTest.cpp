@@ -1,6 +1,7 @@
 // The pictures the demo writes with --screenshot: the last frame of a run, as
-// TGA or PNG by the file's extension, on both back ends; and with --overlay
-// the counter panel over the torus, against a reference picture.
+// TGA or PNG by the file's extension, on both back ends; with --overlay the
+// counter panel over the torus and with --view heat the heat view, against
+// reference pictures.
 #include "tests/support/BackEnds.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PngRead.h"
@@ -107,6 +108,32 @@ TEST(DemoScreenshot, AFileThatCannotBeWrittenIsReportedOnStandardError) {
     EXPECT_NE(std::string::npos, run.output.find("cannot write " + file)) << run.output;
 }
 
+// Compares a frame with the reference picture `referenceFile`. Tolerance as
+// for the first frame: a few edge pixels and colour units may move between
+// Mesa versions; a picture in the wrong place or with other content moves
+// thousands. On failure the frame and the difference are written as
+// `kept`.actual.tga and `kept`.difference.tga in the working directory.
+void expectLooksLike(const TgaImage& actual, const std::string& referenceFile,
+                     const std::string& kept) {
+    TgaImage expected, difference;
+    const bool readable = expected.read(referenceFile);
+    const bool sameSize =
+        readable && expected.width == actual.width && expected.height == actual.height;
+    const int differing = sameSize ? actual.countDifferences(expected, 24, difference) : -1;
+    const int allowed = actual.width * actual.height / 200;
+    if (!sameSize || differing > allowed) {
+        actual.write(kept + ".actual.tga");
+        if (sameSize) {
+            difference.write(kept + ".difference.tga");
+        }
+        ADD_FAILURE() << (readable ? "" : "cannot read " + referenceFile + "; ") << differing
+                      << " pixels differ (allowed " << allowed << "). Written to "
+                      << std::filesystem::current_path().string() << ": " << kept
+                      << ".actual.tga (this frame), " << kept
+                      << ".difference.tga (differing pixels in red)";
+    }
+}
+
 // The panel of --overlay over the torus, on the frame clock so that the
 // counters, the plot and the frame time it shows are the same on every run.
 // Tolerance as for the first frame: a few edge pixels and colour units may
@@ -123,25 +150,29 @@ TEST(DemoOverlay, FrameLooksLikeTheReference) {
                                      "30", "--screenshot", file}),
                        DEMO_DIRECTORY);
         ASSERT_EQ(0, run.exitCode) << run.output;
-        TgaImage actual, expected, difference;
+        TgaImage actual;
         ASSERT_TRUE(actual.read(file));
-        const bool readable = expected.read(reference);
-        const bool sameSize =
-            readable && expected.width == actual.width && expected.height == actual.height;
-        const int differing = sameSize ? actual.countDifferences(expected, 24, difference) : -1;
-        const int allowed = actual.width * actual.height / 200;
-        if (!sameSize || differing > allowed) {
-            const std::string kept = std::string("overlay_frame.") + backEnd.name;
-            actual.write(kept + ".actual.tga");
-            if (sameSize) {
-                difference.write(kept + ".difference.tga");
-            }
-            ADD_FAILURE() << (readable ? "" : "cannot read " + reference + "; ") << differing
-                          << " pixels differ (allowed " << allowed << "). Written to "
-                          << std::filesystem::current_path().string() << ": " << kept
-                          << ".actual.tga (this frame), " << kept
-                          << ".difference.tga (differing pixels in red)";
-        }
+        expectLooksLike(actual, reference, std::string("overlay_frame.") + backEnd.name);
+    }
+}
+
+// The heat view of the start-up pose (the same picture on every frame, since
+// the light does not change the counts), the reference also of the in-process
+// instruments test.
+TEST(DemoHeatView, FrameLooksLikeTheReference) {
+    const std::string reference = std::string(APP_TEST_SOURCE_DIR) + "/reference/heat_view.tga";
+    TempDir dir;
+    for (const BackEnd& backEnd : backEnds()) {
+        SCOPED_TRACE(backEnd.name);
+        const std::string file = dir.path("heat.tga");
+        const ProcessResult run =
+            runProcess(backEnd.wrap({DEMO_BINARY, "--view", "heat", "--fixed-step", "0.01",
+                                     "--frames", "30", "--screenshot", file}),
+                       DEMO_DIRECTORY);
+        ASSERT_EQ(0, run.exitCode) << run.output;
+        TgaImage actual;
+        ASSERT_TRUE(actual.read(file));
+        expectLooksLike(actual, reference, std::string("heat_view.") + backEnd.name);
     }
 }
 
