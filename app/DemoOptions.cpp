@@ -50,4 +50,5 @@ void declareDemoOptions(ProgramOptions& commandLine, DemoOptions& values) {
                        : std::string();
         });
 #endif
+    addHeadless(parser, values.headless);
 }

@@ -27,6 +27,7 @@ struct DemoOptions {
     bool overlay = false;
     // --screenshot: the last frame's file (with the image module); empty: none
     std::string screenshot;
+    bool headless = false; // --headless
 };
 
 // Declares the demo's own options on `commandLine`, whose parse then fills

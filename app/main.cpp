@@ -51,8 +51,9 @@ int main(int argc, char** argv) {
 
     GlutWindow::setFixedTimeStep(options.fixedStep);
     // The toolkit gets its own options (-display, -geometry, ...), in their order.
-    GlutWindow::init(commandLine.toolkitArgc(), commandLine.toolkitArgv(), 4, 2,
-                     GLUT_DOUBLE | GLUT_DEPTH, true);
+    GlutWindow::init(
+        commandLine.toolkitArgc(), commandLine.toolkitArgv(), 4, 2, GLUT_DOUBLE | GLUT_DEPTH, true,
+        options.headless ? GlutWindow::BackEnd::headless : GlutWindow::BackEnd::automatic);
     MyWindow window(options);
 #if DEMO_HAS_OVERLAY
     if (options.overlay) {

@@ -9,7 +9,7 @@
 #  - resident memory (VmRSS) stays steady after warm-up: it grows by less
 #    than 1 MB between the first tenth of the frames and the end
 #    (SOAK_CHECK_MEMORY=0 skips this, for sanitizer builds).
-# Without a DISPLAY a virtual one (Xvfb) is started.
+# Without a DISPLAY the demo runs on the headless back end (no X server).
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/common.sh"
 
@@ -17,7 +17,7 @@ demo=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 total=${2:-20000}
 warmup=$((total / 10))
 limit_kb=1024
-[ -n "${DISPLAY:-}" ] || start_virtual_display
+[ -n "${DISPLAY:-}" ] || export GLFRAMEWORK_HEADLESS=1
 export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 
 work=$(mktemp -d)

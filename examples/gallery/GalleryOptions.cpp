@@ -30,4 +30,5 @@ void declareGalleryOptions(ProgramOptions& commandLine, GalleryOptions& values) 
                        : std::string();
         });
 #endif
+    addHeadless(parser, values.headless);
 }

@@ -20,6 +20,7 @@ struct GalleryOptions {
     bool overlay = false;
     // --screenshot: the last frame's file (with the image module); empty: none
     std::string screenshot;
+    bool headless = false; // --headless
 };
 
 // Declares the gallery's own options on `commandLine`, whose parse then fills

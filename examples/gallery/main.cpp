@@ -52,8 +52,9 @@ int main(int argc, char** argv) {
     options.window = commandLine.windowRect(options.window);
 
     GlutWindow::setFixedTimeStep(options.fixedStep);
-    GlutWindow::init(commandLine.toolkitArgc(), commandLine.toolkitArgv(), 4, 2,
-                     GLUT_DOUBLE | GLUT_DEPTH, true);
+    GlutWindow::init(
+        commandLine.toolkitArgc(), commandLine.toolkitArgv(), 4, 2, GLUT_DOUBLE | GLUT_DEPTH, true,
+        options.headless ? GlutWindow::BackEnd::headless : GlutWindow::BackEnd::automatic);
     // The shaders lie next to the program, wherever it is started from.
     GalleryWindow window(joinPath(dirPart(argv[0]), "gallery.glsl"), options);
 #if GALLERY_HAS_OVERLAY

@@ -8,25 +8,24 @@ namespace glframework {
 namespace detail {
 
 namespace {
-WindowFramebuffers current;
+GLuint shownFramebuffer = 0;
 }
 
-void setCurrentWindowFramebuffers(const WindowFramebuffers& framebuffers) {
-    current = framebuffers;
+void setCurrentShownFramebuffer(GLuint framebuffer) {
+    shownFramebuffer = framebuffer;
 }
 
-const WindowFramebuffers& currentWindowFramebuffers() {
-    return current;
+GLuint currentShownFramebuffer() {
+    return shownFramebuffer;
 }
 
 } // namespace detail
 
 namespace {
 
-// The framebuffer object holding `buffer`, 0 on a window-system framebuffer.
+// The framebuffer holding `buffer` of the current window; 0 is the window's own.
 GLuint framebufferOf(WindowBuffer buffer) {
-    const detail::WindowFramebuffers& window = detail::currentWindowFramebuffers();
-    return buffer == WindowBuffer::shown ? window.shown : window.drawing;
+    return buffer == WindowBuffer::shown ? detail::currentShownFramebuffer() : 0;
 }
 
 GLenum colourBufferOf(WindowBuffer buffer) {

@@ -207,4 +207,10 @@ CLI::Option* addShaderReload(CLI::App& parser, bool& reload) {
                            "FILE\" or the errors at their file lines go to standard error");
 }
 
+CLI::Option* addHeadless(CLI::App& parser, bool& headless) {
+    return parser.add_flag("--headless", headless,
+                           "run with no window system: the window is drawn off-screen (EGL) "
+                           "and gets no input; also GLFRAMEWORK_HEADLESS=1");
+}
+
 } // namespace glframework

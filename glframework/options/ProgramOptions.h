@@ -97,4 +97,9 @@ CLI::Option* addFixedStep(CLI::App& parser, double& seconds, const std::string& 
 /// (ShaderReloader), for editing shaders while it runs.
 CLI::Option* addShaderReload(CLI::App& parser, bool& reload);
 
+/// Declares the flag "--headless" on `parser`: `headless` becomes true when it
+/// is given. A program passes GlutWindow::BackEnd::headless to init then, so
+/// that its windows need no window system.
+CLI::Option* addHeadless(CLI::App& parser, bool& headless);
+
 } // namespace glframework

@@ -49,7 +49,7 @@ public:
         automatic,
         /// freeglut: windows on the X display
         toolkit,
-        /// no window system: each window an off-screen framebuffer with an OpenGL
+        /// no window system: each window an off-screen surface with an OpenGL
         /// context of its own from EGL, no input events, the same handler order
         headless,
     };

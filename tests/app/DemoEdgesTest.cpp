@@ -3,6 +3,7 @@
 // on the shared display, so it runs serially.
 #include "tests/app/DemoOutput.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/XDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ namespace {
 // swap, deaf to keys. The framework puts /dev/null there first, so q still
 // quits with 0.
 TEST(DemoEdges, ClosedStandardOutputStillQuitsOnQ) {
+    SKIP_WITHOUT_X_DISPLAY("xdotool input");
     ChildProcess demo({"/bin/sh", "-c", "exec \"$0\" >&-", DEMO_BINARY}, DEMO_DIRECTORY, true);
     const std::string window = findWindow("ARB_shader_atomic_counters");
     ASSERT_FALSE(window.empty()) << "no window titled ARB_shader_atomic_counters";

@@ -3,6 +3,7 @@
 // pointer, so they run serially (RUN_SERIAL).
 #include "tests/app/DemoOutput.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/XDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ protected:
     std::string window;
 
     void SetUp() override {
+        SKIP_WITHOUT_X_DISPLAY("xdotool input");
         std::array<std::int64_t, 4> counters{};
         ASSERT_TRUE(waitForFrame(counters));
         window = findWindow("ARB_shader_atomic_counters");

@@ -74,12 +74,14 @@ TEST(DemoInstruments, VerifiedRunsAgreeEveryFrameAndEndWith0) {
     };
     // The long run goes headless: on the toolkit every frame also goes to
     // the X server, which the parallel tests share.
-    const Case cases[] = {
-        {backEnds()[1], {"--verify", "--frames", "300"}, 300},
-        {backEnds()[0], {"--verify", "--frames", "30"}, 30},
-        {backEnds()[1], {"--verify", "--view", "heat", "--frames", "30"}, 30},
-        {backEnds()[0], {"--verify", "--view", "heat", "--frames", "30"}, 30},
+    std::vector<Case> cases = {
+        {headlessBackEnd(), {"--verify", "--frames", "300"}, 300},
+        {headlessBackEnd(), {"--verify", "--view", "heat", "--frames", "30"}, 30},
     };
+    if (haveXDisplay()) {
+        cases.push_back({toolkitBackEnd(), {"--verify", "--frames", "30"}, 30});
+        cases.push_back({toolkitBackEnd(), {"--verify", "--view", "heat", "--frames", "30"}, 30});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.backEnd.name << ", " << joined(c.arguments));
         const DemoRun run = runDemo(c.backEnd, c.arguments, DEMO_DIRECTORY);
@@ -143,9 +145,9 @@ TEST(DemoInstruments, AReloadedVertexStageIsCheckedToo) {
     ASSERT_NE(original.find(full), std::string::npos);
     const std::string shaderFile = directory.write("quorvel.glsl", original);
     const std::string errorFile = directory.path("errors");
-    ChildProcess demo(backEnds()[1].wrap({"/usr/bin/env", "ERRORS=" + errorFile, "/bin/sh", "-c",
-                                          "exec \"$0\" \"$@\" 2>\"$ERRORS\"", DEMO_BINARY,
-                                          "--reload", "--verify", "--view", "heat"}),
+    ChildProcess demo(headlessBackEnd().wrap({"/usr/bin/env", "ERRORS=" + errorFile, "/bin/sh",
+                                              "-c", "exec \"$0\" \"$@\" 2>\"$ERRORS\"", DEMO_BINARY,
+                                              "--reload", "--verify", "--view", "heat"}),
                       directory.path(""));
     std::string line;
     std::array<std::int64_t, 4> counters{};
@@ -238,7 +240,7 @@ TEST(DemoInstruments, ASignalEndsARecordedRunWithItsFileWritten) {
         SCOPED_TRACE(testing::Message() << "signal " << signal);
         TempDir dir;
         const std::string file = dir.path("run.csv");
-        ChildProcess demo(backEnds()[1].wrap({DEMO_BINARY, "--csv", file}), DEMO_DIRECTORY);
+        ChildProcess demo(headlessBackEnd().wrap({DEMO_BINARY, "--csv", file}), DEMO_DIRECTORY);
         std::string line;
         std::array<std::int64_t, 4> counters{};
         int printed = 0;
@@ -262,7 +264,7 @@ TEST(DemoInstruments, ASignalEndsARecordedRunWithItsFileWritten) {
 TEST(DemoInstruments, ACsvFileThatCannotBeCreatedIsAUsageError) {
     TempDir dir;
     const DemoRun run = runDemo(
-        backEnds()[1], {"--frames", "5", "--csv", dir.path("no/such/run.csv")}, DEMO_DIRECTORY);
+        headlessBackEnd(), {"--frames", "5", "--csv", dir.path("no/such/run.csv")}, DEMO_DIRECTORY);
     EXPECT_EQ(run.exitCode, 64);
     EXPECT_TRUE(run.counters.empty());
     ASSERT_EQ(run.errors.size(), 1u) << joined(run.errors);

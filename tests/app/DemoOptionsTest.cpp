@@ -5,6 +5,7 @@
 #include "glframework/Version.h"
 #include "tests/app/DemoOutput.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/XDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,7 @@ SizedRun runWithGeometry(const std::vector<std::string>& geometry) {
 }
 
 TEST(DemoOptions, GeometrySizesTheWindowAndTheCountersScaleWithItsArea) {
+    SKIP_WITHOUT_X_DISPLAY("reads the X window's size");
     const SizedRun standard = runWithGeometry({});
     EXPECT_EQ(400, standard.width);
     EXPECT_EQ(400, standard.height);

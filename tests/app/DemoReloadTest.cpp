@@ -37,7 +37,7 @@ protected:
         ASSERT_FALSE(original.empty());
         shaderFile = scratch.write("quorvel.glsl", original);
         errorsFile = scratch.path("errors.txt");
-        const BackEnd& headless = backEnds()[1];
+        const BackEnd& headless = headlessBackEnd();
         demo = std::make_unique<ChildProcess>(
             headless.wrap({"/bin/sh", "-c", "errors=$1; shift; exec \"$0\" \"$@\" 2>\"$errors\"",
                            DEMO_BINARY, errorsFile, "--reload"}),

@@ -3,6 +3,7 @@
 #include "tests/app/DemoOutput.h"
 #include "tests/support/BackEnds.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/XDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,34 +53,42 @@ TEST(DemoStart, PrintsTheShaderLogThenOneCounterLinePerFrame) {
     EXPECT_GT(lit.size(), 1u) << "counter 2 never changed while the light moved";
 }
 
-// The headless demo, with no display at all, prints the same log as on the
-// display and then a line per frame. Counters 0 and 1 depend only on the
-// torus's pose, so they are the same on both back ends; 2 and 3 follow the
-// light, which moves with the wall clock.
-TEST(DemoStart, HeadlessRunPrintsTheSameLogAndPoseCountersAsTheToolkit) {
-    if (backEnds().size() < 2) {
-        GTEST_SKIP() << "no headless back end in this build";
+// `--headless --frames 100` with no display at all prints the shader log and
+// exactly 100 counter lines and exits with 0; on the frame clock they are the
+// very lines the demo prints on the display with the same options.
+TEST(DemoStart, HeadlessFixedStepRunPrintsTheToolkitRunsLines) {
+#ifdef _WIN32
+    GTEST_SKIP() << "it runs the demo through /usr/bin/env, which a Windows program cannot start";
+#endif
+    const std::vector<std::string> options{"--frames", "100", "--fixed-step", "0.01"};
+    std::vector<std::string> headless{"/usr/bin/env", "-u", "DISPLAY", DEMO_BINARY, "--headless"};
+    headless.insert(headless.end(), options.begin(), options.end());
+    ChildProcess demo(headless, DEMO_DIRECTORY);
+    const std::string output = demo.readAll(60000);
+    EXPECT_EQ(0, demo.waitExit(10000));
+    EXPECT_EQ(
+        0u, output.rfind("Shader loaded:\nStarted loading composite shader from quorvel.glsl\n", 0))
+        << output;
+    EXPECT_NE(std::string::npos, output.find("Link successfull\n")) << output;
+    std::istringstream lines(output);
+    std::string line;
+    std::array<std::int64_t, 4> counters{};
+    int frames = 0;
+    while (std::getline(lines, line)) {
+        frames += parseCounterLine(line, counters) ? 1 : 0;
     }
-    std::vector<std::string> starts;
-    for (const BackEnd& backEnd : backEnds()) {
-        SCOPED_TRACE(backEnd.name);
-        ChildProcess demo(backEnd.wrap({DEMO_BINARY}), DEMO_DIRECTORY);
-        std::string start;
-        std::string line;
-        std::array<std::int64_t, 4> counters{};
-        while (demo.readLine(line, 20000) && !parseCounterLine(line, counters)) {
-            start += line + "\n";
-        }
-        EXPECT_EQ(start.rfind("Shader loaded:\n", 0), 0u) << start;
-        start += std::to_string(counters[0]) + " " + std::to_string(counters[1]) + "\n";
-        for (int frame = 0; frame < 10; ++frame) {
-            ASSERT_TRUE(demo.readLine(line, 20000));
-            EXPECT_TRUE(parseCounterLine(line, counters)) << "not a counter line: '" << line << "'";
-        }
-        starts.push_back(start);
+    EXPECT_EQ(100, frames) << output;
+
+    if (haveXDisplay()) {
+        // Placed where no other test's window covers it: freeglut draws no
+        // frame for a fully covered window.
+        std::vector<std::string> onDisplay{"/usr/bin/env", "-u",        "GLFRAMEWORK_HEADLESS",
+                                           DEMO_BINARY,    "-geometry", "+840+600"};
+        onDisplay.insert(onDisplay.end(), options.begin(), options.end());
+        ChildProcess toolkit(onDisplay, DEMO_DIRECTORY);
+        EXPECT_EQ(output, toolkit.readAll(60000));
+        EXPECT_EQ(0, toolkit.waitExit(10000));
     }
-    EXPECT_EQ(starts[0], starts[1]);
-    EXPECT_NE(std::string::npos, starts[0].find("Link successfull\n")) << starts[0];
 }
 
 // A driver that cannot make the 4.2 core context (Mesa told to offer 4.1 at
@@ -89,19 +99,21 @@ TEST(DemoStart, NoCoreContextIsOneLineAndExitCode1) {
     GTEST_SKIP() << "it caps the Mesa version through /usr/bin/env, which a Windows program "
                     "cannot start";
 #endif
-    const std::string expected[] = {
-        "atomic_counters: no OpenGL 4.2 core context (the driver offers OpenGL 4.1 core; X "
-        "error GLXBadFBConfig)\n",
-        "atomic_counters: no OpenGL 4.2 core context from EGL (the driver offers OpenGL 4.1 "
-        "core)\n",
-    };
-    for (std::size_t i = 0; i < backEnds().size(); ++i) {
-        SCOPED_TRACE(backEnds()[i].name);
-        ProcessResult result = runProcess(
-            backEnds()[i].wrap({"/usr/bin/env", "MESA_GL_VERSION_OVERRIDE=4.1", DEMO_BINARY}),
-            DEMO_DIRECTORY);
+    for (const BackEnd& backEnd : backEnds()) {
+        SCOPED_TRACE(backEnd.name);
+        const std::string expected =
+            std::string(backEnd.name) == "toolkit"
+                ? std::string("atomic_counters: no OpenGL 4.2 core context (the driver offers "
+                              "OpenGL 4.1 core; X "
+                              "error GLXBadFBConfig)\n")
+                : std::string("atomic_counters: no OpenGL 4.2 core context from EGL (the driver "
+                              "offers OpenGL 4.1 "
+                              "core)\n");
+        ProcessResult result =
+            runProcess(backEnd.wrap({"/usr/bin/env", "MESA_GL_VERSION_OVERRIDE=4.1", DEMO_BINARY}),
+                       DEMO_DIRECTORY);
         EXPECT_EQ(1, result.exitCode) << result.output;
-        EXPECT_EQ(expected[i], result.output);
+        EXPECT_EQ(expected, result.output);
     }
 }
 

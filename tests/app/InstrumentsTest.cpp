@@ -40,7 +40,7 @@ protected:
 
     // The start-up state with the light frozen at its t = 0 position.
     void SetUp() override {
-        glutSetWindow(window->windowId);
+        window->makeCurrent();
         rotation = Vec3(0, 0, 0);
         light = Vec3(8, 0, 8);
         window->onReshape(400, 400);
@@ -90,8 +90,7 @@ TEST_F(InstrumentsTest, SampleCountAgreesWithCounter0) {
 }
 
 TEST_F(InstrumentsTest, InstrumentsLeaveTheDemoDrawStateAsItWas) {
-    // The window's framebuffer is 0 on a toolkit window, one of the back
-    // end's own without a display.
+    // The window's own framebuffer, as the demo found it.
     GLint windowFramebuffer = -1;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &windowFramebuffer);
     window->onRedisplay();

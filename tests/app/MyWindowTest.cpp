@@ -54,13 +54,13 @@ protected:
     static void SetUpTestSuite() { window = std::make_unique<MyWindow>(); }
     static void TearDownTestSuite() {
         window.reset();
-        glutSetWindow(glTestWindow().windowId);
+        makeTestWindowCurrent();
     }
 
     // The start-up state, with the light frozen at its t = 0 position so that
     // a frame does not depend on when it is drawn.
     void SetUp() override {
-        glutSetWindow(window->windowId);
+        window->makeCurrent();
         rotation = Vec3(0, 0, 0);
         light = Vec3(8, 0, 8);
         mouseOldX = 0;

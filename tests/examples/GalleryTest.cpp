@@ -32,6 +32,7 @@ protected:
     std::string window;
 
     void SetUp() override {
+        SKIP_WITHOUT_X_DISPLAY("xdotool input");
         std::filesystem::remove(workDir + "/gallery.tga");
         window = findWindow("Shapes gallery");
         ASSERT_FALSE(window.empty()) << "no window titled Shapes gallery";
@@ -161,7 +162,7 @@ TEST(GalleryHeadless, EndsOnItsOwn) {
     for (const auto& c : cases) {
         std::vector<std::string> command{gallery};
         command.insert(command.end(), c.arguments.begin(), c.arguments.end());
-        ProcessResult result = runProcess(backEnds()[1].wrap(command), workDir, 20000);
+        ProcessResult result = runProcess(headlessBackEnd().wrap(command), workDir, 20000);
         EXPECT_EQ(0, result.exitCode) << result.output;
         EXPECT_EQ(0u, result.output.rfind(c.output, 0)) << result.output;
     }
@@ -170,17 +171,18 @@ TEST(GalleryHeadless, EndsOnItsOwn) {
 // A driver that cannot make the 4.2 core context (Mesa told to offer 4.1 at
 // most): one line naming both versions and exit code 1, on either back end.
 TEST(GalleryStart, NoCoreContextIsOneLineAndExitCode1) {
-    const std::string expected[] = {
-        "gallery: no OpenGL 4.2 core context (the driver offers OpenGL 4.1 core; X error "
-        "GLXBadFBConfig)\n",
-        "gallery: no OpenGL 4.2 core context from EGL (the driver offers OpenGL 4.1 core)\n",
-    };
-    for (std::size_t i = 0; i < backEnds().size(); ++i) {
-        SCOPED_TRACE(backEnds()[i].name);
+    for (const BackEnd& backEnd : backEnds()) {
+        SCOPED_TRACE(backEnd.name);
+        const std::string expected = std::string(backEnd.name) == "toolkit"
+                                         ? std::string("gallery: no OpenGL 4.2 core context (the "
+                                                       "driver offers OpenGL 4.1 core; X error "
+                                                       "GLXBadFBConfig)\n")
+                                         : std::string("gallery: no OpenGL 4.2 core context from "
+                                                       "EGL (the driver offers OpenGL 4.1 core)\n");
         ProcessResult result = runProcess(
-            backEnds()[i].wrap({"/usr/bin/env", "MESA_GL_VERSION_OVERRIDE=4.1", gallery}), workDir);
+            backEnd.wrap({"/usr/bin/env", "MESA_GL_VERSION_OVERRIDE=4.1", gallery}), workDir);
         EXPECT_EQ(1, result.exitCode) << result.output;
-        EXPECT_EQ(expected[i], result.output);
+        EXPECT_EQ(expected, result.output);
     }
 }
 
@@ -216,7 +218,7 @@ TEST(GalleryShaders, ReloadTakesGoodEditsAndRefusesBrokenOnes) {
     ASSERT_FALSE(original.empty());
     std::ofstream(shaderFile, std::ios::binary | std::ios::trunc) << original;
 
-    ChildProcess child(backEnds()[1].wrap({(folder / "gallery").string(), "--reload"}), workDir,
+    ChildProcess child(headlessBackEnd().wrap({(folder / "gallery").string(), "--reload"}), workDir,
                        true);
     auto waitFor = [&](const std::string& text, int timeoutMs) {
         std::string line;

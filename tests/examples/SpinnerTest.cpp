@@ -2,6 +2,7 @@
 // are the very text the README prints, and the program built from them draws
 // its torus and quits on q.
 #include "tests/support/ChildProcess.h"
+#include "tests/support/XDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,7 @@ TEST(SpinnerExample, ReadmePrintsTheSourcesInTheTree) {
 }
 
 TEST(SpinnerExample, DrawsItsTorusOnTheClearColourAndQuitsOnQ) {
+    SKIP_WITHOUT_X_DISPLAY("reads the X window and types q");
     ChildProcess spinner({SPINNER}, SPINNER_BUILD_DIR);
     const std::string window = findWindow("spinner");
     ASSERT_FALSE(window.empty()) << "no window titled spinner; it printed: "

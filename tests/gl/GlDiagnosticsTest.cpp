@@ -1,10 +1,12 @@
 #include "glframework/gl/GlDiagnostics.h"
 
 #include "tests/support/GlErrorDrain.h"
+#include "tests/support/XDisplay.h"
 
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <EGL/egl.h>
 #include <GL/glx.h>
 #endif
 #include <gtest/gtest.h>
@@ -122,23 +124,61 @@ TEST_F(GlDiagnosticsTest, GlslVersionConsumesOnePendingErrorAndStillAnswers) {
     EXPECT_NE("1.051", glslVersion());
 }
 
+// Releases the harness's context (WGL on Windows, GLX on a display, EGL
+// headless) while it lives, and makes it current again when it goes.
+class NoCurrentContext {
+public:
+    NoCurrentContext() {
+#ifdef _WIN32
+        released = wglMakeCurrent(nullptr, nullptr);
+#else
+        if (haveXDisplay()) {
+            released = glXMakeCurrent(glxDisplay, None, nullptr);
+        } else {
+            released = eglMakeCurrent(eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        }
+#endif
+    }
+    ~NoCurrentContext() {
+#ifdef _WIN32
+        wglMakeCurrent(deviceContext, wglContext);
+#else
+        if (haveXDisplay()) {
+            glXMakeCurrent(glxDisplay, glxDrawable, glxContext);
+        } else {
+            eglMakeCurrent(eglDisplay, eglDraw, eglRead, eglContext);
+        }
+#endif
+    }
+    NoCurrentContext(const NoCurrentContext&) = delete;
+    NoCurrentContext& operator=(const NoCurrentContext&) = delete;
+    bool released = false;
+
+private:
+#ifdef _WIN32
+    HDC deviceContext = wglGetCurrentDC();
+    HGLRC wglContext = wglGetCurrentContext();
+#else
+    Display* glxDisplay = haveXDisplay() ? glXGetCurrentDisplay() : nullptr;
+    GLXDrawable glxDrawable = haveXDisplay() ? glXGetCurrentDrawable() : None;
+    GLXContext glxContext = haveXDisplay() ? glXGetCurrentContext() : nullptr;
+    EGLDisplay eglDisplay = haveXDisplay() ? EGL_NO_DISPLAY : eglGetCurrentDisplay();
+    EGLSurface eglDraw = haveXDisplay() ? EGL_NO_SURFACE : eglGetCurrentSurface(EGL_DRAW);
+    EGLSurface eglRead = haveXDisplay() ? EGL_NO_SURFACE : eglGetCurrentSurface(EGL_READ);
+    EGLContext eglContext = haveXDisplay() ? EGL_NO_CONTEXT : eglGetCurrentContext();
+#endif
+};
+
 TEST_F(GlDiagnosticsTest, GlslVersionFallsBackWhenTheGlGivesNoString) {
     // Without a current context the GL reports no error but hands back null.
-#ifdef _WIN32
-    const HDC deviceContext = wglGetCurrentDC();
-    const HGLRC context = wglGetCurrentContext();
-    ASSERT_TRUE(wglMakeCurrent(nullptr, nullptr));
-    const std::string version = glslVersion();
-    ASSERT_TRUE(wglMakeCurrent(deviceContext, context));
-#else
-    Display* display = glXGetCurrentDisplay();
-    const GLXDrawable drawable = glXGetCurrentDrawable();
-    const GLXContext context = glXGetCurrentContext();
-    ASSERT_TRUE(glXMakeCurrent(display, None, nullptr));
-    const std::string version = glslVersion();
-    ASSERT_TRUE(glXMakeCurrent(display, drawable, context));
-#endif
+    std::string version;
+    {
+        NoCurrentContext none;
+        ASSERT_TRUE(none.released);
+        version = glslVersion();
+    }
     EXPECT_EQ("1.051", version);
+    EXPECT_NE("1.051", glslVersion()) << "the context is current again";
 }
 
 TEST_F(GlDiagnosticsTest, FramebufferStatusNamesTheBoundFramebuffer) {

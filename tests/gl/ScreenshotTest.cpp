@@ -1,8 +1,10 @@
 #include "glframework/gl/Screenshot.h"
 
+#include "glframework/gl/WindowBuffer.h"
 #include "tests/support/GlErrorDrain.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/XDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -41,14 +43,32 @@ void drawTestPattern() {
     glDisable(GL_SCISSOR_TEST);
 }
 
-// Paints the test pattern into the front buffer of the harness window. It paints the front buffer
-// directly because Mesa's software rasteriser does not refresh what GL_FRONT reads on a buffer
-// swap.
+// Paints the test pattern into what the harness window shows (its front buffer).
+// It paints that buffer directly because Mesa's software rasteriser does not
+// refresh what GL_FRONT reads on a buffer swap.
 void showTestPattern() {
-    glDrawBuffer(GL_FRONT);
+    drawToWindow(WindowBuffer::shown);
     drawTestPattern();
-    glDrawBuffer(GL_BACK);
+    drawToWindow(WindowBuffer::drawing);
     glFinish();
+}
+
+// The framebuffer bound for reading and its read buffer.
+std::pair<GLint, GLint> readState() {
+    GLint framebuffer = -1;
+    GLint buffer = -1;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_READ_BUFFER, &buffer);
+    return {framebuffer, buffer};
+}
+
+// The read state that reading what the window shows sets (GL_FRONT of
+// framebuffer 0 on a desktop), and then the frame being drawn selected again.
+std::pair<GLint, GLint> shownReadState() {
+    readFromWindow(WindowBuffer::shown);
+    const std::pair<GLint, GLint> shown = readState();
+    readFromWindow(WindowBuffer::drawing);
+    return shown;
 }
 
 Rgb patternAt(int x, int y) {
@@ -96,6 +116,8 @@ TEST_F(ScreenshotTest, SavesTheWholeWindowBottomUpAsBlueGreenRed) {
 }
 
 TEST_F(ScreenshotTest, OddWidthsGiveUnpaddedRowsAndRestoreThePackState) {
+    const std::pair<GLint, GLint> shown = shownReadState();
+    ASSERT_NE(shown, readState()) << "the frame being drawn is read from elsewhere";
     glPixelStorei(GL_PACK_ALIGNMENT, 8);
     const std::string name = dir.path("odd.tga");
     ASSERT_TRUE(saveScreenshot(name.c_str(), 33, 17));
@@ -111,9 +133,10 @@ TEST_F(ScreenshotTest, OddWidthsGiveUnpaddedRowsAndRestoreThePackState) {
     GLint alignment = 0;
     glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
     EXPECT_EQ(8, alignment);
-    GLint readBuffer = 0;
-    glGetIntegerv(GL_READ_BUFFER, &readBuffer);
-    EXPECT_EQ(GL_FRONT, readBuffer);
+    EXPECT_EQ(shown, readState()) << "what the window shows stays the read buffer";
+    if (haveXDisplay()) {
+        EXPECT_EQ(GL_FRONT, readState().second);
+    }
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
 }
 
@@ -161,19 +184,19 @@ void expectPattern(const std::vector<unsigned char>& block, int width, int heigh
 class ReadDrawBufferTest : public GlErrorDrain {};
 
 TEST_F(ReadDrawBufferTest, ReadsTheFrameBeingDrawnUnpaddedAndRestoresTheReadState) {
-    glDrawBuffer(GL_BACK);
+    drawToWindow(WindowBuffer::drawing);
     drawTestPattern();
-    glReadBuffer(GL_FRONT);
+    readFromWindow(WindowBuffer::shown);
+    const std::pair<GLint, GLint> before = readState();
     glPixelStorei(GL_PACK_ALIGNMENT, 8);
     for (const auto& [width, height] : {std::pair{400, 400}, {33, 17}}) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
         expectPattern(readDrawBuffer(width, height), width, height);
     }
-    GLint alignment = 0, readBuffer = 0;
+    GLint alignment = 0;
     glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
-    glGetIntegerv(GL_READ_BUFFER, &readBuffer);
     EXPECT_EQ(8, alignment);
-    EXPECT_EQ(GL_FRONT, readBuffer);
+    EXPECT_EQ(before, readState());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     EXPECT_EQ(nullptr, glErrorName());
 }

@@ -12,6 +12,11 @@
 # "pkg-config --cflags --libs". Each consumer draws a frame, and runs without
 # LD_LIBRARY_PATH. Fails with the output of the step that went wrong.
 
+# Without an X display the consumer runs on the headless back end.
+if("$ENV{DISPLAY}" STREQUAL "")
+  set(ENV{GLFRAMEWORK_HEADLESS} 1)
+endif()
+
 function(run_step what)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT result EQUAL 0)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/XDisplay.h"
+
 #include <string>
 #include <vector>
 
@@ -8,7 +10,7 @@
 // chosen through the environment with no display at all.
 struct BackEnd {
     const char* name;
-    // Run through /usr/bin/env with these settings first (none for the toolkit).
+    // Run through /usr/bin/env with these settings first.
     std::vector<std::string> environment;
 
     // The command line that runs `command` on this back end.
@@ -23,15 +25,43 @@ struct BackEnd {
     }
 };
 
-inline const std::vector<BackEnd>& backEnds() {
+inline const BackEnd& toolkitBackEnd() {
 #ifdef _WIN32
-    // The headless back end needs EGL, which the Windows build has not.
-    static const std::vector<BackEnd> both = {{"toolkit", {}}};
+    static const BackEnd toolkit{"toolkit", {}};
 #else
-    static const std::vector<BackEnd> both = {
-        {"toolkit", {}},
-        {"headless", {"-u", "DISPLAY", "GLFRAMEWORK_HEADLESS=1"}},
-    };
+    static const BackEnd toolkit{"toolkit", {"-u", "GLFRAMEWORK_HEADLESS"}};
 #endif
-    return both;
+    return toolkit;
+}
+
+inline const BackEnd& headlessBackEnd() {
+    static const BackEnd headless{"headless", {"-u", "DISPLAY", "GLFRAMEWORK_HEADLESS=1"}};
+    return headless;
+}
+
+// Whether this build has the headless back end (it needs EGL, which the
+// Windows build has not).
+inline bool haveHeadlessBackEnd() {
+#ifdef _WIN32
+    return false;
+#else
+    return true;
+#endif
+}
+
+// The back ends that can run here: the toolkit when there is a display (the
+// first), the headless one where the build has it. Index it only through
+// these names.
+inline const std::vector<BackEnd>& backEnds() {
+    static const std::vector<BackEnd> available = [] {
+        std::vector<BackEnd> found;
+        if (haveXDisplay()) {
+            found.push_back(toolkitBackEnd());
+        }
+        if (haveHeadlessBackEnd()) {
+            found.push_back(headlessBackEnd());
+        }
+        return found;
+    }();
+    return available;
 }

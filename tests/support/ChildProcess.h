@@ -8,7 +8,8 @@
 // A program run as a child process for process-level tests: its standard
 // output (and, when asked, its standard error) through a pipe, in a working
 // directory of the caller's choice, on the caller's DISPLAY (on Windows, in
-// the caller's session). The destructor
+// the caller's session; with DISPLAY unset, with GLFRAMEWORK_HEADLESS=1: on
+// the headless back end). The destructor
 // kills a child that is still running, so a failing test leaves none behind.
 class ChildProcess {
 public:

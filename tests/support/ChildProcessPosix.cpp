@@ -36,6 +36,11 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
         }
         close(fds[0]);
         close(fds[1]);
+        // Without an X display, programs under test run on the headless back end.
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || display[0] == '\0') {
+            setenv("GLFRAMEWORK_HEADLESS", "1", 1);
+        }
         if (chdir(workingDirectory.c_str()) == 0) {
             execv(argv[0], argv.data());
         }

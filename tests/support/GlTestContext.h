@@ -6,8 +6,13 @@
 // whose context is not at least 4.2 fails before any test runs (freeglut falls
 // back to a legacy context with only a warning).
 //
+// With DISPLAY unset the harness window is the headless back end's (EGL, no
+// X server); tests that need X itself skip there (SKIP_WITHOUT_X_DISPLAY in
+// XDisplay.h) and carry the label `input` (xdotool events) or `x11`
+// (freeglut's own calls).
+//
 // To use it from a test folder, link test_support_gl instead of GTest::Main
-// and label the tests `gl` (they need an X display):
+// and label the tests `gl`:
 //
 //   add_executable(mesh_tests MeshTest.cpp)
 //   target_link_libraries(mesh_tests PRIVATE glframework_mesh test_support_gl)
@@ -27,7 +32,8 @@ glframework::GlutWindow& glTestWindow();
 // Makes the harness window, and so its context, current again.
 void makeTestWindowCurrent();
 
-// Runs the toolkit's event processing (glutMainLoopEvent) once.
+// Runs the toolkit's event processing (glutMainLoopEvent) once; with no X
+// display (the headless back end, which has no events) it does nothing.
 void pumpEvents();
 
 // Discards every OpenGL error left pending, so one test cannot leak into the next.

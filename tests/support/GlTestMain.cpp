@@ -1,5 +1,6 @@
 #include "tests/support/GlTestContext.h"
 #include "tests/support/KeepGlDriverLoaded.h"
+#include "tests/support/XDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,13 @@ GlutWindow& glTestWindow() {
 }
 
 void makeTestWindowCurrent() {
-    glutSetWindow(harnessWindow->windowId);
+    harnessWindow->makeCurrent();
 }
 
 void pumpEvents() {
-    glutMainLoopEvent();
+    if (haveXDisplay()) {
+        glutMainLoopEvent();
+    }
 }
 
 void drainGlErrors() {
@@ -36,7 +39,10 @@ int main(int argc, char** argv) {
     if (GTEST_FLAG_GET(list_tests)) {
         return RUN_ALL_TESTS();
     }
-    GlutWindow::init(&argc, argv, 4, 2, GLUT_DOUBLE | GLUT_DEPTH, true);
+    // Without an X display the harness runs on the headless back end.
+    GlutWindow::init(&argc, argv, 4, 2, GLUT_DOUBLE | GLUT_DEPTH, true,
+                     haveXDisplay() ? GlutWindow::BackEnd::automatic
+                                    : GlutWindow::BackEnd::headless);
     auto window = std::make_unique<GlutWindow>(0, 0, 400, 400, "GL test context");
     GLint major = 0;
     GLint minor = 0;

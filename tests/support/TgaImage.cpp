@@ -1,6 +1,7 @@
 #include "tests/support/TgaImage.h"
 
 #include "glframework/gl/GlHeaders.h"
+#include "glframework/gl/Screenshot.h"
 #include "glframework/gl/TgaWriter.h"
 
 #include <cstdlib>
@@ -14,12 +15,7 @@ TgaImage TgaImage::readBackBuffer(int width, int height) {
     TgaImage image;
     image.width = width;
     image.height = height;
-    image.rgb.resize(static_cast<size_t>(width) * height * 3);
-    glReadBuffer(GL_BACK);
-    // Rows of 3 * width bytes are packed without the GL's default padding to 4.
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, image.rgb.data());
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    image.rgb = readDrawBuffer(width, height);
     return image;
 }
 

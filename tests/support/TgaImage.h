@@ -10,7 +10,8 @@ struct TgaImage {
     int height = 0;
     std::vector<unsigned char> rgb; // width * height * 3 bytes, no row padding
 
-    // The current context's back buffer, lower-left corner first.
+    // The frame being drawn in the current context (the back buffer, or the
+    // headless window's framebuffer), lower-left corner first.
     static TgaImage readBackBuffer(int width, int height);
 
     // Reads an uncompressed 24-bit TGA file with its origin at the lower left

@@ -128,7 +128,8 @@ TEST(GlslCheckDisplay, NoDisplayChecksWithoutAWindowSystem) {
 // A display that cannot be opened leaves no context; that must not look like
 // a shader that does not link (exit code 1).
 TEST(GlslCheckDisplay, DisplayThatCannotBeOpenedIsExitCodeTwo) {
-    ProcessResult result = runProcess({"/usr/bin/env", "DISPLAY=:31999", tool, "good.glsl"}, dir);
+    ProcessResult result = runProcess(
+        {"/usr/bin/env", "-u", "GLFRAMEWORK_HEADLESS", "DISPLAY=:31999", tool, "good.glsl"}, dir);
     EXPECT_EQ(2, result.exitCode) << result.output;
     EXPECT_NE(std::string::npos, result.output.find("glsl-check: ")) << result.output;
     EXPECT_EQ(std::string::npos, result.output.find(links)) << result.output;
@@ -147,8 +148,8 @@ TEST(GlslCheckDisplay, UnreadableFileIsReportedWithoutOpeningTheDisplay) {
 // -display names the display when DISPLAY is unset: the toolkit opens it
 // instead of the headless back end taking over.
 TEST(GlslCheckDisplay, DisplayOptionWithoutTheVariableOpensThatDisplay) {
+    SKIP_WITHOUT_X_DISPLAY("opens the display named by -display");
     const char* display = std::getenv("DISPLAY");
-    ASSERT_NE(nullptr, display) << "the GL tests run on a display";
     ProcessResult good =
         runProcess({"/usr/bin/env", "-u", "DISPLAY", tool, "-display", display, "good.glsl"}, dir);
     EXPECT_EQ(0, good.exitCode) << good.output;
@@ -163,18 +164,19 @@ TEST(GlslCheckDisplay, DisplayOptionWithoutTheVariableOpensThatDisplay) {
 // most) is a failure to check, not a shader that does not link: one line
 // naming the version asked and the one offered, on either back end.
 TEST(GlslCheckDisplay, NoCoreContextIsOneLineAndExitCodeTwo) {
-    const std::string expected[] = {
-        "glsl-check: no OpenGL 4.2 core context (the driver offers OpenGL 4.1 core; X error "
-        "GLXBadFBConfig)\n",
-        "glsl-check: no OpenGL 4.2 core context from EGL (the driver offers OpenGL 4.1 core)\n",
-    };
-    for (std::size_t i = 0; i < backEnds().size(); ++i) {
-        SCOPED_TRACE(backEnds()[i].name);
+    for (const BackEnd& backEnd : backEnds()) {
+        SCOPED_TRACE(backEnd.name);
+        const std::string expected =
+            std::string(backEnd.name) == "toolkit"
+                ? std::string("glsl-check: no OpenGL 4.2 core context (the driver offers OpenGL "
+                              "4.1 core; X error "
+                              "GLXBadFBConfig)\n")
+                : std::string("glsl-check: no OpenGL 4.2 core context from EGL (the driver offers "
+                              "OpenGL 4.1 core)\n");
         ProcessResult result = runProcess(
-            backEnds()[i].wrap({"/usr/bin/env", "MESA_GL_VERSION_OVERRIDE=4.1", tool, "good.glsl"}),
-            dir);
+            backEnd.wrap({"/usr/bin/env", "MESA_GL_VERSION_OVERRIDE=4.1", tool, "good.glsl"}), dir);
         EXPECT_EQ(2, result.exitCode) << result.output;
-        EXPECT_EQ(expected[i], result.output);
+        EXPECT_EQ(expected, result.output);
     }
 }
 

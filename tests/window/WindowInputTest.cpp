@@ -1,6 +1,7 @@
 #include "glframework/window/GlutWindow.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GlTestContext.h"
+#include "tests/support/XDisplay.h"
 #include "tests/window/RecordingWindow.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@ template <typename Done> bool pumpUntil(Done done, double seconds = 5) {
 class WindowInputTest : public testing::Test {
 protected:
     void SetUp() override {
+        SKIP_WITHOUT_X_DISPLAY("xdotool input");
         // A title of its own per test: freeglut destroys a window only at its
         // next event processing, so the previous test's may still exist.
         static int windowsMade = 0;
@@ -165,6 +167,7 @@ TEST_F(WindowInputTest, ResizeReachesOnReshapeAndKeepsTheSizeCurrent) {
 // The quit keys end the process, so they are sent to a probe application.
 class QuitTest : public testing::Test {
 protected:
+    void SetUp() override { SKIP_WITHOUT_X_DISPLAY("xdotool input"); }
     void start(const std::string& title) {
         probe = std::make_unique<ChildProcess>(std::vector<std::string>{WINDOW_PROBE, "run", title},
                                                ".");

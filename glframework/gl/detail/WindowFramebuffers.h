@@ -4,16 +4,11 @@
 
 namespace glframework::detail {
 
-// The framebuffer objects that stand for the current window's colour buffers
-// on a back end without a window system; both 0 for a window-system
-// framebuffer, whose GL_BACK and GL_FRONT are used instead. The window back
-// end sets them whenever it makes a window current.
-struct WindowFramebuffers {
-    GLuint drawing = 0;
-    GLuint shown = 0;
-};
-
-void setCurrentWindowFramebuffers(const WindowFramebuffers& framebuffers);
-const WindowFramebuffers& currentWindowFramebuffers();
+// Where the current window keeps what it shows: 0 when that is GL_FRONT of
+// framebuffer 0 (a window-system window), or the framebuffer object the
+// headless back end copies each finished frame into. The window back end sets
+// it whenever it makes a window current.
+void setCurrentShownFramebuffer(GLuint framebuffer);
+GLuint currentShownFramebuffer();
 
 } // namespace glframework::detail

@@ -71,18 +71,31 @@ void EglBackEnd::init(int*, char**, int major, int minor, unsigned displayMode, 
         !hasExtension(extensions, "EGL_KHR_surfaceless_context") || !eglBindAPI(EGL_OPENGL_API)) {
         failToStart("no EGL display for OpenGL contexts without a surface");
     }
-    configless = hasExtension(extensions, "EGL_KHR_no_config_context");
 }
 
 int EglBackEnd::createWindow(int, int, int width, int height, const char*) {
-    EGLConfig config = EGL_NO_CONFIG_KHR;
-    if (!configless) {
-        const EGLint wanted[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_SURFACE_TYPE,
-                                 EGL_DONT_CARE, EGL_NONE};
-        EGLint found = 0;
-        if (!eglChooseConfig(display, wanted, &config, 1, &found) || found < 1) {
-            failToCreateContext();
-        }
+    // The colour, depth and stencil the display mode asks for, on a pbuffer.
+    const EGLint wanted[] = {EGL_SURFACE_TYPE,
+                             EGL_PBUFFER_BIT,
+                             EGL_RENDERABLE_TYPE,
+                             EGL_OPENGL_BIT,
+                             EGL_RED_SIZE,
+                             8,
+                             EGL_GREEN_SIZE,
+                             8,
+                             EGL_BLUE_SIZE,
+                             8,
+                             EGL_ALPHA_SIZE,
+                             (mode & GLUT_ALPHA) != 0 ? 8 : 0,
+                             EGL_DEPTH_SIZE,
+                             (mode & GLUT_DEPTH) != 0 ? 24 : 0,
+                             EGL_STENCIL_SIZE,
+                             (mode & GLUT_STENCIL) != 0 ? 8 : 0,
+                             EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint found = 0;
+    if (!eglChooseConfig(display, wanted, &config, 1, &found) || found < 1) {
+        failToStart("no EGL configuration for an off-screen window of this display mode");
     }
     EGLint flags = EGL_CONTEXT_OPENGL_FORWARD_COMPATIBLE_BIT_KHR;
     if (debugContext) {
@@ -100,9 +113,16 @@ int EglBackEnd::createWindow(int, int, int width, int height, const char*) {
     Window window;
     window.context = eglCreateContext(display, config, EGL_NO_CONTEXT, attributes);
     if (window.context == EGL_NO_CONTEXT) {
-        failToCreateContext();
+        failToCreateContext(config);
     }
-    if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, window.context)) {
+    const EGLint size[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+    window.surface = eglCreatePbufferSurface(display, config, size);
+    if (window.surface == EGL_NO_SURFACE) {
+        failToStart(("no off-screen surface of " + std::to_string(width) + " x " +
+                     std::to_string(height) + " pixels from EGL (" + eglErrorText() + ")")
+                        .c_str());
+    }
+    if (!eglMakeCurrent(display, window.surface, window.surface, window.context)) {
         failToStart(("no current EGL context (" + eglErrorText() + ")").c_str());
     }
     window.width = width;
@@ -116,7 +136,7 @@ int EglBackEnd::createWindow(int, int, int width, int height, const char*) {
 
 // Says what the driver offers instead: the version of a 3.2 core context,
 // the oldest core profile, which drivers answer with their newest one.
-void EglBackEnd::failToCreateContext() {
+void EglBackEnd::failToCreateContext(EGLConfig config) {
     std::string offer = "the driver offers no OpenGL core context";
     const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION_KHR,
                                  3,
@@ -125,7 +145,7 @@ void EglBackEnd::failToCreateContext() {
                                  EGL_CONTEXT_OPENGL_PROFILE_MASK_KHR,
                                  EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT_KHR,
                                  EGL_NONE};
-    EGLContext probe = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+    EGLContext probe = eglCreateContext(display, config, EGL_NO_CONTEXT, attributes);
     if (probe != EGL_NO_CONTEXT && eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, probe)) {
         GLint major = 0;
         GLint minor = 0;
@@ -143,60 +163,31 @@ void EglBackEnd::connectWindow(int windowId) {
     auto found = windows.find(windowId);
     // Framebuffer objects need OpenGL 3.0; without it the window's own check
     // for 3.3 ends the process next.
-    if (found != windows.end() && glGenFramebuffers != nullptr) {
-        createFramebuffers(found->second);
+    if (found != windows.end() && (mode & GLUT_DOUBLE) != 0 && glGenFramebuffers != nullptr) {
+        createShownFrame(found->second);
         publishFramebuffers();
     }
 }
 
-void EglBackEnd::createFramebuffers(Window& window) {
-    const bool doubleBuffered = (mode & GLUT_DOUBLE) != 0;
-    glGenRenderbuffers(3, window.renderbuffers);
-    auto storage = [&](GLuint renderbuffer, GLenum format) {
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, format, window.width, window.height);
-    };
-    storage(window.renderbuffers[0], GL_RGBA8);
-    glGenFramebuffers(1, &window.drawing);
-    glBindFramebuffer(GL_FRAMEBUFFER, window.drawing);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              window.renderbuffers[0]);
-    if ((mode & GLUT_STENCIL) != 0) {
-        storage(window.renderbuffers[2], GL_DEPTH24_STENCIL8);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  window.renderbuffers[2]);
-    } else if ((mode & GLUT_DEPTH) != 0) {
-        storage(window.renderbuffers[2], GL_DEPTH_COMPONENT24);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  window.renderbuffers[2]);
-    }
-    // Renderbuffers start undefined; the window starts black instead.
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    window.shown = window.drawing;
-    if (doubleBuffered) {
-        storage(window.renderbuffers[1], GL_RGBA8);
-        glGenFramebuffers(1, &window.shown);
-        glBindFramebuffer(GL_FRAMEBUFFER, window.shown);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  window.renderbuffers[1]);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
+void EglBackEnd::createShownFrame(Window& window) {
+    GLint drawFramebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+    glGenRenderbuffers(1, &window.shownColour);
+    glBindRenderbuffer(GL_RENDERBUFFER, window.shownColour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, window.width, window.height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, window.drawing);
-    // A context made current on a window starts with the viewport and the
-    // scissor box of the window's size; one without a surface starts at 0 x 0.
-    glViewport(0, 0, window.width, window.height);
-    glScissor(0, 0, window.width, window.height);
+    glGenFramebuffers(1, &window.shown);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window.shown);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              window.shownColour);
+    // A renderbuffer starts undefined; the window shows black until its first swap.
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
 }
 
 void EglBackEnd::publishFramebuffers() {
-    WindowFramebuffers framebuffers;
     auto found = windows.find(current);
-    if (found != windows.end()) {
-        framebuffers.drawing = found->second.drawing;
-        framebuffers.shown = found->second.shown;
-    }
-    setCurrentWindowFramebuffers(framebuffers);
+    setCurrentShownFramebuffer(found != windows.end() ? found->second.shown : 0);
 }
 
 void EglBackEnd::destroyWindow(int windowId) {
@@ -204,13 +195,14 @@ void EglBackEnd::destroyWindow(int windowId) {
     if (found == windows.end()) {
         return;
     }
-    // The framebuffers and renderbuffers go with the context, which shares
-    // nothing with the others.
+    // The shown frame's objects go with the context, which shares nothing
+    // with the others.
     if (current == windowId) {
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         current = 0;
         publishFramebuffers();
     }
+    eglDestroySurface(display, found->second.surface);
     eglDestroyContext(display, found->second.context);
     windows.erase(found);
 }
@@ -220,7 +212,7 @@ void EglBackEnd::makeCurrent(int windowId) {
     if (found == windows.end() || windowId == current) {
         return;
     }
-    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, found->second.context);
+    eglMakeCurrent(display, found->second.surface, found->second.surface, found->second.context);
     current = windowId;
     publishFramebuffers();
 }
@@ -254,12 +246,13 @@ void EglBackEnd::setIdleEnabled(bool enabled) {
     idleEnabled = enabled;
 }
 
-// Copies the finished frame into "what the window shows". The copy is a blit,
-// which the scissor test would clip, so the test is off for it; the caller's
-// framebuffer bindings come back afterwards.
+// Copies the finished frame into "what the window shows". The copy is a blit
+// from the back buffer of framebuffer 0, which the scissor test would clip, so
+// the test is off for it; the caller's bindings and framebuffer 0's read
+// buffer come back afterwards.
 void EglBackEnd::swapBuffers() {
     auto found = windows.find(current);
-    if (found == windows.end() || found->second.shown == found->second.drawing) {
+    if (found == windows.end() || found->second.shown == 0) {
         glFlush();
         return;
     }
@@ -270,10 +263,14 @@ void EglBackEnd::swapBuffers() {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, window.drawing);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    GLint readBuffer = GL_BACK;
+    glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+    glReadBuffer(GL_BACK);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window.shown);
     glBlitFramebuffer(0, 0, window.width, window.height, 0, 0, window.width, window.height,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glReadBuffer(static_cast<GLenum>(readBuffer));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
     if (scissor) {

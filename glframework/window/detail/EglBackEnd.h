@@ -12,10 +12,12 @@ namespace glframework::detail {
 
 // Windows with no window system: each one is an OpenGL context of its own
 // from EGL (Mesa's surfaceless platform, so no X server is needed) drawing
-// into a framebuffer object of the window's size, colour and (as the display
-// mode asks) depth and stencil. A double-buffered window keeps a second
-// colour buffer, "what the window shows": every buffer swap copies the
-// finished frame there (see WindowBuffer.h for reading and drawing either).
+// into a pbuffer of the window's size with the colour, depth and stencil the
+// display mode asks for. Framebuffer 0 is the window, as on a desktop, and its
+// back buffer the frame being drawn. A double-buffered window also keeps "what
+// the window shows" in a framebuffer object: every buffer swap copies the
+// finished frame there (a pbuffer's own swap does nothing), and
+// readFromWindow/drawToWindow (WindowBuffer.h) reach it.
 //
 // There is no input: the input handlers are never called, and the modifier
 // mask is 0. The main loop runs the toolkit's order without its events: a new
@@ -45,22 +47,20 @@ public:
 private:
     struct Window {
         EGLContext context = EGL_NO_CONTEXT;
+        EGLSurface surface = EGL_NO_SURFACE;
         int width = 0;
         int height = 0;
-        GLuint drawing = 0; // framebuffer drawn into
-        GLuint shown = 0;   // framebuffer holding the last swapped frame (= drawing
-                            // when single-buffered)
-        GLuint renderbuffers[3] = {0, 0, 0}; // drawing colour, shown colour, depth/stencil
+        GLuint shown = 0;       // framebuffer of the last swapped frame; 0 when single-buffered
+        GLuint shownColour = 0; // its colour renderbuffer
         bool reshapePending = true;
         bool redisplayPending = true;
     };
 
-    void createFramebuffers(Window& window);
+    void createShownFrame(Window& window);
     void publishFramebuffers();
-    [[noreturn]] void failToCreateContext();
+    [[noreturn]] void failToCreateContext(EGLConfig config);
 
     EGLDisplay display = EGL_NO_DISPLAY;
-    bool configless = false;
     int requestedMajor = 0;
     int requestedMinor = 0;
     unsigned mode = 0;
