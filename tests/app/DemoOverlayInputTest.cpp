@@ -6,6 +6,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PngRead.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/XDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,7 @@ private:
 // the torus above it. Counters 0 and 1 follow only the torus's pose (the light
 // moves counters 2 and 3 on its own).
 TEST(DemoOverlayInput, ADragOverThePanelLeavesTheTorusAndOneElsewhereTurnsIt) {
+    SKIP_WITHOUT_X_DISPLAY("xdotool input");
     DemoProcess run({"--overlay"});
     ASSERT_TRUE(run.start());
     const Counters start = run.settledCounters();
@@ -106,6 +108,7 @@ TEST(DemoOverlayInput, ADragOverThePanelLeavesTheTorusAndOneElsewhereTurnsIt) {
 
 // However the run ends, the last frame drawn is in the file afterwards.
 TEST(DemoScreenshotInput, QuittingOrClosingTheWindowWritesTheLastFrame) {
+    SKIP_WITHOUT_X_DISPLAY("xdotool input");
     for (const char* end : {"key q", "close"}) {
         SCOPED_TRACE(end);
         TempDir dir;
