@@ -34,22 +34,36 @@ counterLine() {
 mkdir "$work/linux" "$work/windows"
 cp "$shader" "$work/linux/" && cp "$shader" "$work/windows/" || fail "cannot copy $shader"
 
-(cd "$work/linux" && exec "$linuxDemo") >"$work/linux.out" 2>/dev/null &
-pids+=($!)
-linuxFirst=$(counterLine "$work/linux.out") || fail "the Linux demo printed no counter line"
-kill "${pids[0]}" 2>/dev/null; wait "${pids[0]}" 2>/dev/null
+# pose LINE: counters 0 and 1, which depend only on the torus's pose.
+pose() { echo "${1% * *}"; }
 
-(cd "$work/windows" && exec "$wine" "$windowsDemo") >"$work/windows.out" 2>"$work/windows.err" &
-windows=$!
-pids+=($windows)
-windowsFirst=$(counterLine "$work/windows.out") ||
-  fail "the Windows demo printed no counter line; it printed:
+# Counters 2 and 3 follow the light. The toolkit may run one idle step (which
+# moves the light by the clock) before the first frame or not, in either
+# build, so a run whose light columns differ is tried again, up to 3 times; the
+# pose columns must agree every time.
+for attempt in 1 2 3; do
+  (cd "$work/linux" && exec "$linuxDemo") >"$work/linux.out" 2>/dev/null &
+  linux=$!
+  pids+=($linux)
+  linuxFirst=$(counterLine "$work/linux.out") || fail "the Linux demo printed no counter line"
+  kill "$linux" 2>/dev/null; wait "$linux" 2>/dev/null
+
+  (cd "$work/windows" && exec "$wine" "$windowsDemo") >"$work/windows.out" 2>"$work/windows.err" &
+  windows=$!
+  pids+=($windows)
+  windowsFirst=$(counterLine "$work/windows.out") ||
+    fail "the Windows demo printed no counter line; it printed:
 $(cat "$work/windows.out" "$work/windows.err")"
 
-head -c 16 "$work/windows.out" | cmp -s - <(printf 'Shader loaded:\r\n') ||
-  fail "the Windows demo's first line is not \"Shader loaded:\" with CR-LF: $(head -c 40 "$work/windows.out" | od -c | head -2)"
-[ "$windowsFirst" = "$linuxFirst" ] ||
-  fail "first counter lines differ: Windows '$windowsFirst', Linux '$linuxFirst'"
+  head -c 16 "$work/windows.out" | cmp -s - <(printf 'Shader loaded:\r\n') ||
+    fail "the Windows demo's first line is not \"Shader loaded:\" with CR-LF: $(head -c 40 "$work/windows.out" | od -c | head -2)"
+  [ "$(pose "$windowsFirst")" = "$(pose "$linuxFirst")" ] ||
+    fail "first counter lines differ in the pose counters: Windows '$windowsFirst', Linux '$linuxFirst'"
+  [ "$windowsFirst" = "$linuxFirst" ] && break
+  echo "attempt $attempt: the light counters differ: Windows '$windowsFirst', Linux '$linuxFirst'"
+  [ "$attempt" -lt 3 ] || fail "first counter lines differed in 3 attempts"
+  kill "$windows" 2>/dev/null; wait "$windows" 2>/dev/null
+done
 echo "first counter line of both builds: '$windowsFirst'"
 
 window=$(xdotool search --name "^$title\$" | head -n 1)
