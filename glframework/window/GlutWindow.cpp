@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <set>
 
 namespace glframework {
 
@@ -34,6 +35,13 @@ detail::WindowBackEnd& backEnd() {
     }
     return *chosenBackEnd;
 }
+
+// Windows that have not been told their size yet. A window gets a reshape before
+// its first frame whatever order the toolkit's events arrive in: a loaded X
+// server can deliver the first redisplay (requested by the idle handler) before
+// the first reshape, and a frame drawn then would use a projection that was
+// never set (the demo printed "0 0 0 0").
+std::set<int> windowsAwaitingSize;
 
 bool headlessFromEnvironment() {
     const char* value = std::getenv("GLFRAMEWORK_HEADLESS");
@@ -78,6 +86,7 @@ GlutWindow::GlutWindow(int x, int y, int width, int height, const char* title)
     this->width = width;
     windowId = backEnd().createWindow(x, y, width, height, this->title.c_str());
     windows[windowId] = this;
+    windowsAwaitingSize.insert(windowId);
     if (!loaderInitialised) {
         glewExperimental = GL_TRUE;
         loaderInitialised = true;
@@ -104,6 +113,7 @@ GlutWindow::~GlutWindow() {
     backEnd().destroyWindow(windowId);
     backEnd().leaveMainLoop();
     windows.erase(windowId);
+    windowsAwaitingSize.erase(windowId);
 }
 
 void GlutWindow::run() {
@@ -155,6 +165,9 @@ GlutWindow* GlutWindow::currentWindow() {
 
 void GlutWindow::displayCallback() {
     if (GlutWindow* window = currentWindow()) {
+        if (windowsAwaitingSize.erase(window->windowId) != 0) {
+            window->onReshape(window->width, window->height);
+        }
         window->onRedisplay();
         ++framesDrawn;
         window->updateTime();
@@ -164,6 +177,7 @@ void GlutWindow::displayCallback() {
 
 void GlutWindow::reshapeCallback(int newWidth, int newHeight) {
     if (GlutWindow* window = currentWindow()) {
+        windowsAwaitingSize.erase(window->windowId);
         window->onReshape(newWidth, newHeight);
     }
 }

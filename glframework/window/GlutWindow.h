@@ -158,7 +158,9 @@ public:
     /// since there is no object to hold them.
     /// @{
 
-    /// onRedisplay, then the frame time (updateTime) and the buffer swap.
+    /// onRedisplay, then the frame time (updateTime) and the buffer swap. A window
+    /// that has had no reshape yet first gets onReshape with its current size, so
+    /// no frame is drawn before the window knows its size.
     static void displayCallback();
     /// onReshape.
     static void reshapeCallback(int newWidth, int newHeight);

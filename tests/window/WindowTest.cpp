@@ -34,8 +34,8 @@ struct Trampoline {
 // about glutGetModifiers and answers `modifiers`; the trampolines pass it on.
 std::vector<Trampoline> trampolines(int modifiers) {
     return {
-        {"display", GlutWindow::displayCallback, {"onRedisplay", {}}},
         {"reshape", [] { GlutWindow::reshapeCallback(31, 17); }, {"onReshape", {31, 17}}},
+        {"display", GlutWindow::displayCallback, {"onRedisplay", {}}},
         {"idle", GlutWindow::idleCallback, {"onIdle", {}}},
         {"mouse",
          [] { GlutWindow::mouseCallback(GLUT_RIGHT_BUTTON, GLUT_DOWN, 5, 6); },
@@ -77,6 +77,24 @@ TEST_F(WindowTest, TrampolinesCallTheCurrentWindowsHandler) {
         ASSERT_EQ(1u, window.events.size()) << trampoline.name;
         EXPECT_EQ(trampoline.expected, window.events[0]) << trampoline.name;
     }
+}
+
+// A frame requested before the toolkit told the window its size (a loaded X
+// server can deliver the redisplay first) is preceded by a reshape to the
+// window's size, once; later frames are not.
+TEST_F(WindowTest, FirstFrameBeforeAnyReshapeGetsTheSizeFirst) {
+    RecordingWindow window(420, 0, 64, 48, "size first");
+    GlutWindow::displayCallback();
+    GlutWindow::displayCallback();
+    const std::vector<WindowEvent> expected{
+        {"onReshape", {64, 48}}, {"onRedisplay", {}}, {"onRedisplay", {}}};
+    EXPECT_EQ(expected, window.events);
+
+    RecordingWindow reshaped(420, 0, 64, 48, "reshaped first");
+    GlutWindow::reshapeCallback(30, 20);
+    GlutWindow::displayCallback();
+    const std::vector<WindowEvent> toldFirst{{"onReshape", {30, 20}}, {"onRedisplay", {}}};
+    EXPECT_EQ(toldFirst, reshaped.events);
 }
 
 TEST_F(WindowTest, TrampolinesCallNoHandlerForAWindowOutsideTheRegistry) {
