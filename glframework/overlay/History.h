@@ -17,6 +17,7 @@ public:
 
     /// The number of values kept, from 0 up to capacity().
     std::size_t size() const { return count; }
+    /// The most values kept, as given to the constructor (at least one).
     std::size_t capacity() const { return values.size(); }
     /// The i-th value kept, 0 the oldest and size() - 1 the newest; i must be
     /// below size().

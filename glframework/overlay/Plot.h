@@ -8,7 +8,9 @@ namespace glframework {
 
 /// One line of a history plot: its values and the colour it is drawn in.
 struct PlotSeries {
+    /// The values to draw; not owned.
     const History* history;
+    /// The line's colour, as Dear ImGui packs it (IM_COL32).
     ImU32 colour;
 };
 
