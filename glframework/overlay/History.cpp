@@ -10,6 +10,7 @@ void History::push(float value) {
     values[next] = value;
     next = (next + 1) % values.size();
     count = std::min(count + 1, values.size());
+    ++total;
 }
 
 float History::operator[](std::size_t i) const {

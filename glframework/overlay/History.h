@@ -19,6 +19,8 @@ public:
     std::size_t size() const { return count; }
     /// The most values kept, as given to the constructor (at least one).
     std::size_t capacity() const { return values.size(); }
+    /// The number of values pushed since construction, dropped ones included.
+    std::size_t pushed() const { return total; }
     /// The i-th value kept, 0 the oldest and size() - 1 the newest; i must be
     /// below size().
     float operator[](std::size_t i) const;
@@ -33,6 +35,7 @@ private:
     std::vector<float> values;
     std::size_t next = 0; // where the next value goes
     std::size_t count = 0;
+    std::size_t total = 0;
 };
 
 } // namespace glframework

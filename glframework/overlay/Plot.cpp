@@ -1,10 +1,15 @@
 #include "glframework/overlay/Plot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
 namespace glframework {
+
+namespace {
+constexpr float minimumPointSpacing = 3; // pixels between the points of a line
+} // namespace
 
 void plotHistories(const char* id, const PlotSeries* series, int count, float top,
                    const ImVec2& size) {
@@ -19,17 +24,29 @@ void plotHistories(const char* id, const PlotSeries* series, int count, float to
         steps = std::max(steps, series[s].history->capacity());
     }
     const float dx = size.x / float(std::max<std::size_t>(steps - 1, 1));
+    // A software rasteriser pays for every small triangle of a line, and a
+    // point per pixel shows no more than a point per few: the lines keep one
+    // value in `stride`, chosen by the value's number since the first push so
+    // that the kept ones stay the same while the plot scrolls, and the newest.
+    const std::size_t stride =
+        dx >= minimumPointSpacing ? 1 : std::size_t(std::ceil(minimumPointSpacing / dx));
     std::vector<ImVec2> points;
     for (int s = 0; s < count; ++s) {
         const History& history = *series[s].history;
+        const std::size_t firstNumber = history.pushed() - history.size();
         points.clear();
         for (std::size_t i = 0; i < history.size(); ++i) {
+            if ((firstNumber + i) % stride != 0 && i + 1 != history.size()) {
+                continue;
+            }
             const float share = top > 0 ? std::clamp(history[i] / top, 0.0f, 1.0f) : 0.0f;
             const float x = end.x - dx * float(history.size() - 1 - i);
             points.emplace_back(x, end.y - 1 - share * (size.y - 2));
         }
+        // One pixel wide: Dear ImGui draws whole-pixel widths from its font
+        // texture with two triangles a segment, fractional ones with six.
         if (points.size() >= 2) {
-            draw->AddPolyline(points.data(), int(points.size()), series[s].colour, 0, 1.5f);
+            draw->AddPolyline(points.data(), int(points.size()), series[s].colour, 0, 1.0f);
         }
     }
 }

@@ -16,10 +16,11 @@ struct PlotSeries {
 
 /// Draws several histories as lines in one frame of `size` pixels at the
 /// current cursor of the open panel, the newest value at the right edge and
-/// older ones scrolling left, one pixel column per step of the longest
-/// history's capacity. The vertical scale runs from 0 at the bottom to `top`
-/// at the top (values above are clipped); a `top` of 0 or less draws flat
-/// lines at the bottom.
+/// older ones scrolling left, the width spread over the longest history's
+/// capacity. Where values would lie closer than 3 pixels, a line goes through
+/// every few of them (the same ones while the plot scrolls) and the newest. The vertical scale runs
+/// from 0 at the bottom to `top` at the top (values above are clipped); a `top` of 0 or less draws
+/// flat lines at the bottom.
 void plotHistories(const char* id, const PlotSeries* series, int count, float top,
                    const ImVec2& size);
 

@@ -36,6 +36,7 @@ TEST(History, KeepsTheNewestValuesOldestFirst) {
         }
         EXPECT_EQ(c.kept, contents(history)) << c.what;
         EXPECT_EQ(3u, history.capacity()) << c.what;
+        EXPECT_EQ(c.pushed.size(), history.pushed()) << c.what;
     }
 }
 
