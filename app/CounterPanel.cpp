@@ -27,9 +27,9 @@ const ImU32 colours[4] = {IM_COL32(230, 230, 230, 255), IM_COL32(110, 170, 255, 
 } // namespace
 
 CounterPanel::CounterPanel(GlutWindow& window)
-    : overlay(window), counterHistory{History(historyFrames), History(historyFrames),
-                                      History(historyFrames), History(historyFrames)},
-      frameTimes(historyFrames) {}
+    : overlay(window), counterHistory{History(kHistoryFrames), History(kHistoryFrames),
+                                      History(kHistoryFrames), History(kHistoryFrames)},
+      frameTimes(kHistoryFrames) {}
 
 void CounterPanel::drawFrame(const std::int32_t counters[4], float frameSeconds) {
     for (int i = 0; i < 4; ++i) {

@@ -17,7 +17,7 @@ class GlutWindow;
 class CounterPanel : public FramePanel {
 public:
     // Frames the history plot and the frame rate cover.
-    static constexpr int historyFrames = 300;
+    static constexpr int kHistoryFrames = 300;
 
     // Needs the window's context current (see Overlay).
     explicit CounterPanel(glframework::GlutWindow& window);
