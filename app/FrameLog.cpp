@@ -119,7 +119,7 @@ bool FrameLog::finish() {
     const std::string path = csv.targetPath();
     const bool written = csv.finish();
     if (!written) {
-        std::fprintf(stderr, "cannot write the CSV file %s\n", path.c_str());
+        std::fprintf(stderr, "atomic_counters: cannot write the CSV file %s\n", path.c_str());
     }
 
     const FrameTimeSummary summary = summarizeFrameTimes(frameSeconds);
