@@ -26,6 +26,32 @@ const std::string reference = std::string(REFERENCE_DIR) + "/gallery-reference.t
 constexpr int kChannelTolerance = 24;
 constexpr int kAllowedDifferingPixels = 640 * 320 / 200; // 0.5 %
 
+// Pixels that differ from the reference, -1 when it cannot be compared.
+// With `keepPictures`, a failure leaves the picture and the difference
+// (differing pixels red) next to the test.
+int differencesFromReference(const TgaImage& picture, bool keepPictures) {
+    const std::string actualName = workDir + "/gallery-actual.tga";
+    const std::string differenceName = workDir + "/gallery-difference.tga";
+    TgaImage expected;
+    if (!expected.read(reference) || expected.width != picture.width ||
+        expected.height != picture.height) {
+        picture.write(actualName);
+        ADD_FAILURE() << "cannot compare with " << reference << " (" << expected.width << "x"
+                      << expected.height << "); the picture is in " << actualName;
+        return -1;
+    }
+    TgaImage difference;
+    int count = picture.countDifferences(expected, kChannelTolerance, difference);
+    if (keepPictures && count > kAllowedDifferingPixels) {
+        picture.write(actualName);
+        difference.write(differenceName);
+        ADD_FAILURE() << count << " pixels differ from " << reference << " (at most "
+                      << kAllowedDifferingPixels << " may); the picture is in " << actualName
+                      << ", its differing pixels are red in " << differenceName;
+    }
+    return count;
+}
+
 class GalleryProcess : public testing::Test {
 protected:
     ChildProcess child{{gallery}, workDir};
@@ -47,32 +73,6 @@ protected:
         TgaImage picture;
         EXPECT_TRUE(picture.read(workDir + "/gallery.tga"));
         return picture;
-    }
-
-    // Pixels that differ from the reference, -1 when it cannot be compared.
-    // With `keepPictures`, a failure leaves the picture and the difference
-    // (differing pixels red) next to the test.
-    int differencesFromReference(const TgaImage& picture, bool keepPictures) {
-        const std::string actualName = workDir + "/gallery-actual.tga";
-        const std::string differenceName = workDir + "/gallery-difference.tga";
-        TgaImage expected;
-        if (!expected.read(reference) || expected.width != picture.width ||
-            expected.height != picture.height) {
-            picture.write(actualName);
-            ADD_FAILURE() << "cannot compare with " << reference << " (" << expected.width << "x"
-                          << expected.height << "); the picture is in " << actualName;
-            return -1;
-        }
-        TgaImage difference;
-        int count = picture.countDifferences(expected, kChannelTolerance, difference);
-        if (keepPictures && count > kAllowedDifferingPixels) {
-            picture.write(actualName);
-            difference.write(differenceName);
-            ADD_FAILURE() << count << " pixels differ from " << reference << " (at most "
-                          << kAllowedDifferingPixels << " may); the picture is in " << actualName
-                          << ", its differing pixels are red in " << differenceName;
-        }
-        return count;
     }
 };
 
@@ -165,6 +165,31 @@ TEST(GalleryHeadless, EndsOnItsOwn) {
         ProcessResult result = runProcess(headlessBackEnd().wrap(command), workDir, 20000);
         EXPECT_EQ(0, result.exitCode) << result.output;
         EXPECT_EQ(0u, result.output.rfind(c.output, 0)) << result.output;
+    }
+}
+
+// --screenshot keeps the last frame without any input, so the picture is
+// compared with the same reference on every back end that can run here.
+TEST(GalleryPicture, ScreenshotMatchesTheReferenceOnEveryBackEnd) {
+#if !GALLERY_SCREENSHOT
+    GTEST_SKIP() << "the gallery has --screenshot only with the image module";
+#endif
+#ifdef _WIN32
+    GTEST_SKIP() << "it picks the back end through /usr/bin/env, which a Windows program "
+                    "cannot start";
+#endif
+    for (const BackEnd& backEnd : backEnds()) {
+        SCOPED_TRACE(backEnd.name);
+        const std::string file = workDir + "/gallery-" + backEnd.name + ".tga";
+        std::filesystem::remove(file);
+        ProcessResult result =
+            runProcess(backEnd.wrap({gallery, "--frames", "2", "--screenshot", file}), workDir);
+        EXPECT_EQ(0, result.exitCode) << result.output;
+        TgaImage picture;
+        ASSERT_TRUE(picture.read(file)) << result.output;
+        ASSERT_EQ(640, picture.width);
+        ASSERT_EQ(320, picture.height);
+        differencesFromReference(picture, true);
     }
 }
 

@@ -92,10 +92,25 @@ int EglBackEnd::createWindow(int, int, int width, int height, const char*) {
                              EGL_STENCIL_SIZE,
                              (mode & GLUT_STENCIL) != 0 ? 8 : 0,
                              EGL_NONE};
-    EGLConfig config = nullptr;
+    // EGL lists deeper colour first; a desktop window has 8 bits a channel,
+    // and deeper channels round colours differently, so the first with exactly
+    // 8 is taken.
+    EGLConfig configs[64];
     EGLint found = 0;
-    if (!eglChooseConfig(display, wanted, &config, 1, &found) || found < 1) {
+    if (!eglChooseConfig(display, wanted, configs, 64, &found) || found < 1) {
         failToStart("no EGL configuration for an off-screen window of this display mode");
+    }
+    EGLConfig config = configs[0];
+    for (EGLint i = found - 1; i >= 0; --i) {
+        EGLint red = 0;
+        EGLint green = 0;
+        EGLint blue = 0;
+        eglGetConfigAttrib(display, configs[i], EGL_RED_SIZE, &red);
+        eglGetConfigAttrib(display, configs[i], EGL_GREEN_SIZE, &green);
+        eglGetConfigAttrib(display, configs[i], EGL_BLUE_SIZE, &blue);
+        if (red == 8 && green == 8 && blue == 8) {
+            config = configs[i];
+        }
     }
     EGLint flags = EGL_CONTEXT_OPENGL_FORWARD_COMPATIBLE_BIT_KHR;
     if (debugContext) {
