@@ -6,10 +6,21 @@
 //
 // Uniform locations are looked up once, as a hand-written program would; the
 // demo looks them up by name on every call.
+//
+// Built with RAW_EGL (raw_egl_atomic_counters) it needs no window system: an
+// EGL pbuffer of 400 x 400 on Mesa's surfaceless platform instead of the
+// toolkit's window, a loop of display and idle instead of the toolkit's, the
+// yardstick of the headless demo (bench/app/headless.sh). It runs until killed.
 // GLEW must come before any other GL header, so the sorting of includes stops here.
 // clang-format off
 #include <GL/glew.h>
+#ifdef RAW_EGL
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <chrono>
+#else
 #include <GL/freeglut.h>
+#endif
 // clang-format on
 
 #include <cmath>
@@ -138,6 +149,76 @@ GLuint compile(GLenum type, const std::string& source) {
     return s;
 }
 
+#ifdef RAW_EGL
+const auto started = std::chrono::steady_clock::now();
+
+float seconds() {
+    return std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
+}
+
+// A 4.2 core debug context current on a 400 x 400 pbuffer with 8-bit colour
+// and a 24-bit depth buffer; false when EGL cannot give one.
+bool createContext() {
+    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+        eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (getPlatformDisplay == nullptr) {
+        return false;
+    }
+    EGLDisplay display =
+        getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLint major = 0, minor = 0;
+    if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor) ||
+        !eglBindAPI(EGL_OPENGL_API)) {
+        return false;
+    }
+    const EGLint wanted[] = {EGL_SURFACE_TYPE,
+                             EGL_PBUFFER_BIT,
+                             EGL_RENDERABLE_TYPE,
+                             EGL_OPENGL_BIT,
+                             EGL_RED_SIZE,
+                             8,
+                             EGL_GREEN_SIZE,
+                             8,
+                             EGL_BLUE_SIZE,
+                             8,
+                             EGL_DEPTH_SIZE,
+                             24,
+                             EGL_NONE};
+    EGLConfig configs[64];
+    EGLint found = 0;
+    if (!eglChooseConfig(display, wanted, configs, 64, &found) || found < 1) {
+        return false;
+    }
+    EGLConfig config = configs[0];
+    for (EGLint i = found - 1; i >= 0; --i) {
+        EGLint red = 0;
+        eglGetConfigAttrib(display, configs[i], EGL_RED_SIZE, &red);
+        if (red == 8) {
+            config = configs[i];
+        }
+    }
+    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION_KHR,
+                                 4,
+                                 EGL_CONTEXT_MINOR_VERSION_KHR,
+                                 2,
+                                 EGL_CONTEXT_OPENGL_PROFILE_MASK_KHR,
+                                 EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT_KHR,
+                                 EGL_CONTEXT_FLAGS_KHR,
+                                 EGL_CONTEXT_OPENGL_FORWARD_COMPATIBLE_BIT_KHR |
+                                     EGL_CONTEXT_OPENGL_DEBUG_BIT_KHR,
+                                 EGL_NONE};
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, attributes);
+    const EGLint size[] = {EGL_WIDTH, 400, EGL_HEIGHT, 400, EGL_NONE};
+    EGLSurface surface = eglCreatePbufferSurface(display, config, size);
+    return context != EGL_NO_CONTEXT && surface != EGL_NO_SURFACE &&
+           eglMakeCurrent(display, surface, surface, context);
+}
+#else
+float seconds() {
+    return 0.001f * glutGet(GLUT_ELAPSED_TIME);
+}
+#endif
+
 GLuint program, vertexArray, counterBuffer;
 GLint mvLocation, nmLocation, projLocation, eyeLocation, lightLocation;
 GLsizei indexCount;
@@ -166,11 +247,13 @@ void display() {
     std::printf("%4d %4d %d %d\n", counterValues[0], counterValues[1], counterValues[2],
                 counterValues[3]);
     std::fflush(stdout);
+#ifndef RAW_EGL
     glutSwapBuffers();
+#endif
 }
 
 void setEyeAndLight() {
-    float t = 0.001f * glutGet(GLUT_ELAPSED_TIME), a = 4 * t;
+    float t = seconds(), a = 4 * t;
     glUseProgram(program);
     glUniform3f(eyeLocation, 7, 7, 7);
     glUniform3f(lightLocation, 8 * std::cos(a), 8 * std::sin(1.4f * a), 0.5f * std::sin(a / 3) + 8);
@@ -179,7 +262,9 @@ void setEyeAndLight() {
 
 void idle() {
     setEyeAndLight();
+#ifndef RAW_EGL
     glutPostRedisplay();
+#endif
 }
 
 void reshape(int w, int h) {
@@ -191,15 +276,25 @@ void reshape(int w, int h) {
     setEyeAndLight();
 }
 
+#ifndef RAW_EGL
 void keyboard(unsigned char key, int, int) {
     if (key == 27 || key == 'q' || key == 'Q') {
         std::exit(0);
     }
 }
+#endif
 
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef RAW_EGL
+    (void)argc;
+    (void)argv;
+    if (!createContext()) {
+        std::fprintf(stderr, "raw_egl_atomic_counters: no OpenGL 4.2 core context from EGL\n");
+        return 1;
+    }
+#else
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_DEPTH);
     glutInitContextVersion(4, 2);
@@ -208,6 +303,7 @@ int main(int argc, char** argv) {
     glutInitWindowPosition(200, 100);
     glutInitWindowSize(400, 400);
     glutCreateWindow("ARB_shader_atomic_counters (raw GL)");
+#endif
     glewExperimental = GL_TRUE;
     glewInit();
     glGetError();
@@ -264,10 +360,19 @@ int main(int argc, char** argv) {
     glGenBuffers(1, &counterBuffer);
     glBindBufferBase(GL_ATOMIC_COUNTER_BUFFER, 0, counterBuffer);
 
+#ifdef RAW_EGL
+    // The toolkit's order: the size first, then a frame after every idle step.
+    reshape(400, 400);
+    for (;;) {
+        display();
+        idle();
+    }
+#else
     glutDisplayFunc(display);
     glutReshapeFunc(reshape);
     glutIdleFunc(idle);
     glutKeyboardFunc(keyboard);
     glutMainLoop();
     return 0;
+#endif
 }
