@@ -1,7 +1,6 @@
 #include "app/MyWindow.h"
 
 #include "glframework/gl/GlDiagnostics.h"
-#include "glframework/gl/Screenshot.h"
 #include "glframework/math/Mat3.h"
 #include "glframework/math/Mat4.h"
 #include "glframework/math/Transform.h"
@@ -199,9 +198,7 @@ void MyWindow::onRedisplay() {
         lastFrameClock = now;
     }
     if (keepingFrames) {
-        keptFrame = readDrawBuffer(width, height);
-        keptWidth = width;
-        keptHeight = height;
+        keptFrame.keep(width, height);
     }
     // The ends a frame can bring, after the frame is complete (panel and kept
     // frame included). A disagreeing sample count ends the run at once.

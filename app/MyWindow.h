@@ -6,6 +6,7 @@
 #include "app/HeatView.h"
 #include "app/SampleCountCheck.h"
 #include "glframework/gl/BufferObject.h"
+#include "glframework/gl/Screenshot.h"
 #include "glframework/math/Mat4.h"
 #include "glframework/math/Vector.h"
 #include "glframework/mesh/Mesh.h"
@@ -81,8 +82,7 @@ public:
     void showPanel(std::unique_ptr<FramePanel> newPanel);
     // Keeps a copy of every frame as drawn, panel included, before its
     // buffers are swapped (for --screenshot, which writes the last one when
-    // the process ends): `keptFrame` then holds the newest, readDrawBuffer's
-    // block of keptWidth x keptHeight pixels.
+    // the process ends): `keptFrame` then holds the newest.
     void keepFrames();
 
     std::unique_ptr<HeatView> heatView;
@@ -90,9 +90,7 @@ public:
     std::unique_ptr<FrameLog> frameLog;
     std::unique_ptr<glframework::ShaderReloader> reloader;
     std::unique_ptr<FramePanel> panel;
-    std::vector<unsigned char> keptFrame; // empty until a frame is kept
-    int keptWidth = 0;
-    int keptHeight = 0;
+    glframework::KeptFrame keptFrame;
     // proj as onReshape last set it, for the instruments' draws.
     glframework::Mat4 projection = glframework::Mat4(1);
     long long framesDrawn = 0;

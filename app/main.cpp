@@ -6,37 +6,13 @@
 #include "app/CounterPanel.h"
 #endif
 #if DEMO_HAS_IMAGE
-#include "glframework/image/ImageFile.h"
+#include "glframework/image/KeptFrameFile.h"
 #endif
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <optional>
-#include <string>
-#include <vector>
 
 using namespace glframework;
-
-#if DEMO_HAS_IMAGE
-namespace {
-
-// --screenshot: the window keeps every frame as drawn, and the last one is
-// written when the process ends. The run ends inside the toolkit's loop (frame
-// limit, quit key, closed window), where no destructor runs, so at exit.
-const MyWindow* screenshotWindow = nullptr;
-std::string screenshotFile;
-
-void writeScreenshotAtExit() {
-    std::vector<unsigned char> frame = screenshotWindow->keptFrame; // a TGA write swaps bytes
-    if (frame.empty() || !writeImageFile(screenshotFile, frame.data(), screenshotWindow->keptWidth,
-                                         screenshotWindow->keptHeight, 3)) {
-        std::fprintf(stderr, "atomic_counters: cannot write %s\n", screenshotFile.c_str());
-    }
-}
-
-} // namespace
-#endif
 
 int main(int argc, char** argv) {
     // Parsed before the toolkit starts, so --help and a bad option need no display.
@@ -62,10 +38,9 @@ int main(int argc, char** argv) {
 #endif
 #if DEMO_HAS_IMAGE
     if (!options.screenshot.empty()) {
+        // The run ends inside the toolkit's loop, so the last frame is written at exit.
         window.keepFrames();
-        screenshotWindow = &window;
-        screenshotFile = options.screenshot;
-        std::atexit(writeScreenshotAtExit);
+        writeKeptFrameAtExit(window.keptFrame, options.screenshot, "atomic_counters");
     }
 #endif
     // Does not return with the toolkit's default close action: the process

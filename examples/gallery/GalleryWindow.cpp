@@ -110,9 +110,7 @@ void GalleryWindow::onRedisplay() {
         drawPanel();
     }
     if (keepingFrames) {
-        keptFrame = readDrawBuffer(width, height);
-        keptWidth = width;
-        keptHeight = height;
+        keptFrame.keep(width, height);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "examples/gallery/GalleryOptions.h"
 #include "examples/gallery/GalleryPanel.h"
+#include "glframework/gl/Screenshot.h"
 #include "glframework/math/Vector.h"
 #include "glframework/mesh/Mesh.h"
 #include "glframework/shaders/GlslProgram.h"
@@ -47,12 +48,9 @@ public:
     void showPanel(std::unique_ptr<GalleryPanel> newPanel);
     // Keeps a copy of every frame as drawn, panel included, before its
     // buffers are swapped (for --screenshot, which writes the last one when
-    // the process ends): `keptFrame` then holds the newest, readDrawBuffer's
-    // block of keptWidth x keptHeight pixels.
+    // the process ends): `keptFrame` then holds the newest.
     void keepFrames();
-    std::vector<unsigned char> keptFrame; // empty until a frame is kept
-    int keptWidth = 0;
-    int keptHeight = 0;
+    glframework::KeptFrame keptFrame;
 
     void onRedisplay() override;
     void onReshape(int newWidth, int newHeight) override;

@@ -102,4 +102,10 @@ std::vector<unsigned char> readDrawBuffer(int width, int height) {
     return block;
 }
 
+void KeptFrame::keep(int frameWidth, int frameHeight) {
+    pixels = readDrawBuffer(frameWidth, frameHeight);
+    width = frameWidth;
+    height = frameHeight;
+}
+
 } // namespace glframework

@@ -22,4 +22,18 @@ bool saveScreenshot(const char* fileName, int width, int height);
 /// buffer and the pack state are left as they were.
 std::vector<unsigned char> readDrawBuffer(int width, int height);
 
+/// The newest frame a window drew, for a program that saves the last picture
+/// it showed (see writeKeptFrameAtExit in the image module).
+struct KeptFrame {
+    /// readDrawBuffer's block of width x height pixels; empty until a frame is
+    /// kept, and after a read that failed.
+    std::vector<unsigned char> pixels;
+    int width = 0;  ///< of the block in pixels
+    int height = 0; ///< of the block in pixels
+
+    /// Reads the frame being drawn (readDrawBuffer), replacing the one kept
+    /// before: call it after drawing and before the buffers are swapped.
+    void keep(int frameWidth, int frameHeight);
+};
+
 } // namespace glframework
