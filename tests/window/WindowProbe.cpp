@@ -21,6 +21,9 @@
 //                                and exit code 0. With idle off: "redisplay" for
 //                                three frames after it is shown, then exit code 0
 //                                ("idle" and exit code 4 on any idle step)
+//   window_probe covered         opens a window and then a larger one over all of
+//                                it; the covered one asks for frame after frame and
+//                                prints "drawn 30" and exit code 0 at its 30th
 //
 // The back end is the one GlutWindow::init picks by itself (GLFRAMEWORK_HEADLESS).
 
@@ -201,6 +204,23 @@ private:
     int stepsWhileHidden = 0;
 };
 
+// Asks for each next frame from the one before; the window opened after it
+// covers all of it.
+class CoveredWindow : public GlutWindow {
+public:
+    CoveredWindow() : GlutWindow(0, 0, 40, 40, "window_probe covered") {}
+    void onRedisplay() override {
+        if (++frames == 30) {
+            print("drawn %d\n", frames);
+            std::exit(0);
+        }
+        requestRedisplay();
+    }
+
+private:
+    int frames = 0;
+};
+
 void init(int& argc, char** argv, bool debug) {
     GlutWindow::init(&argc, argv, 4, 2, GLUT_DOUBLE | GLUT_DEPTH, debug);
 }
@@ -263,7 +283,15 @@ int main(int argc, char** argv) {
         GlutWindow::run();
         return 3;
     }
+    if (mode == "covered") {
+        init(argc, argv, true);
+        CoveredWindow covered;
+        GlutWindow cover(0, 0, 120, 120, "window_probe cover");
+        keepGlDriverLoaded();
+        GlutWindow::run();
+        return 3;
+    }
     std::fprintf(stderr, "usage: window_probe run <title> | flags <0|1> | loader | destroy | "
-                         "order | shown <file> | hide <on|off>\n");
+                         "order | shown <file> | hide <on|off> | covered\n");
     return 2;
 }

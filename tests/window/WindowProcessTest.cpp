@@ -38,6 +38,20 @@ TEST(WindowProcess, DestroyingAWindowLeavesTheMainLoop) {
     }
 }
 
+// A window that a later, larger one hides completely goes on drawing the
+// frames it asks for: the toolkit skips them, and a run that counts its frames
+// would stand still until the window is uncovered.
+TEST(WindowProcess, ACoveredWindowGoesOnDrawing) {
+    for (const BackEnd& backEnd : backEnds()) {
+        SCOPED_TRACE(backEnd.name);
+        ChildProcess probe(backEnd.wrap({WINDOW_PROBE, "covered"}), ".");
+        std::string line;
+        ASSERT_TRUE(probe.readLine(line, 10000));
+        EXPECT_EQ("drawn 30", line);
+        EXPECT_EQ(0, probe.waitExit(10000));
+    }
+}
+
 // The headless loop keeps the toolkit's order: reshape before the first frame,
 // idle between frames, one frame for any number of requests; and with idle off
 // and nothing requested it ends the process with 0 instead of waiting for ever.

@@ -34,16 +34,20 @@ void applyIdle() {
     glutIdleFunc(idleWanted && !shownWindows.empty() ? GlutWindow::idleCallback : nullptr);
 }
 
-// The toolkit reports GLUT_HIDDEN when the window is unmapped or minimised,
-// and a retained or covered state when it is mapped again.
-void windowStatus(int state) {
-    if (state == GLUT_HIDDEN) {
-        shownWindows.erase(glutGetWindow());
-    } else {
-        shownWindows.insert(glutGetWindow());
-    }
-    applyIdle();
-}
+// --- frames for windows that others cover
+
+// The toolkit skips the frames of a window that other windows cover
+// completely, and drops the requests for them, so a program that counts or
+// records its frames (a frame limit, a frame log) would stand still, drawing
+// nothing, until it is uncovered. The frames requested for such a window are
+// drawn from a timer of no delay instead: one frame for any number of
+// requests, as the toolkit's own. A request the toolkit took before it
+// reported the window covered is lost to it, so the windows with a frame
+// requested and not yet drawn (a new window's first frame included) are
+// remembered, and get it from the timer once covered.
+std::set<int> coveredWindows;
+std::set<int> framesWanted;
+std::set<int> coveredFramesDue;
 
 // --- never draw a window larger than the driver can
 
@@ -84,9 +88,63 @@ void reshape(int width, int height) {
 }
 
 void display() {
+    framesWanted.erase(glutGetWindow());
     if (oversizedWindows.count(glutGetWindow()) == 0) {
         GlutWindow::displayCallback();
     }
+}
+
+void drawCoveredFrame(int windowId) {
+    if (coveredFramesDue.erase(windowId) == 0) {
+        return; // destroyed since the request
+    }
+    if (coveredWindows.count(windowId) == 0) {
+        glutPostWindowRedisplay(windowId); // uncovered since: the toolkit draws it
+        return;
+    }
+    const int current = glutGetWindow();
+    glutSetWindow(windowId);
+    display();
+    if (current != 0 && current != windowId) {
+        glutSetWindow(current);
+    }
+}
+
+void scheduleCoveredFrame(int windowId) {
+    if (coveredFramesDue.insert(windowId).second) {
+        glutTimerFunc(0, drawCoveredFrame, windowId);
+    }
+}
+
+void requestFrame(int windowId) {
+    framesWanted.insert(windowId);
+    if (coveredWindows.count(windowId) == 0) {
+        glutPostWindowRedisplay(windowId);
+    } else {
+        scheduleCoveredFrame(windowId);
+    }
+}
+
+// The toolkit reports GLUT_HIDDEN when the window is unmapped or minimised,
+// GLUT_FULLY_COVERED when other windows hide all of it, and a retained state
+// when it can be seen again. A hidden window draws nothing; a covered one goes
+// on drawing (above).
+void windowStatus(int state) {
+    const int windowId = glutGetWindow();
+    if (state == GLUT_HIDDEN) {
+        shownWindows.erase(windowId);
+    } else {
+        shownWindows.insert(windowId);
+    }
+    if (state == GLUT_FULLY_COVERED) {
+        coveredWindows.insert(windowId);
+        if (framesWanted.count(windowId) != 0) {
+            scheduleCoveredFrame(windowId);
+        }
+    } else {
+        coveredWindows.erase(windowId);
+    }
+    applyIdle();
 }
 
 // The toolkit's own fatal errors (no display, ...) when the program chose an
@@ -186,6 +244,7 @@ void FreeglutBackEnd::connectWindow(int windowId) {
     // A new window counts as shown until the toolkit says otherwise; every
     // window constructor switches idle on.
     shownWindows.insert(windowId);
+    framesWanted.insert(windowId);
     idleWanted = true;
     applyIdle();
     glutWindowStatusFunc(windowStatus);
@@ -202,6 +261,9 @@ void FreeglutBackEnd::connectWindow(int windowId) {
 void FreeglutBackEnd::destroyWindow(int windowId) {
     glutDestroyWindow(windowId);
     shownWindows.erase(windowId);
+    coveredWindows.erase(windowId);
+    framesWanted.erase(windowId);
+    coveredFramesDue.erase(windowId);
     oversizedWindows.erase(windowId);
     applyIdle();
 }
@@ -223,11 +285,11 @@ int FreeglutBackEnd::elapsedMilliseconds() {
 }
 
 void FreeglutBackEnd::postRedisplay(int windowId) {
-    glutPostWindowRedisplay(windowId);
+    requestFrame(windowId);
 }
 
 void FreeglutBackEnd::postRedisplayOfCurrent() {
-    glutPostRedisplay();
+    requestFrame(glutGetWindow());
 }
 
 void FreeglutBackEnd::setIdleEnabled(bool enabled) {
