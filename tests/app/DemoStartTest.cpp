@@ -21,10 +21,7 @@
 namespace {
 
 TEST(DemoStart, PrintsTheShaderLogThenOneCounterLinePerFrame) {
-    // Placed where no other test's window sits: the toolkit draws no frame for a
-    // window that other windows cover completely, and the parallel tests open
-    // theirs at the demo's default place. The position changes nothing else.
-    ChildProcess demo({DEMO_BINARY, "-geometry", "+860+20"}, DEMO_DIRECTORY);
+    ChildProcess demo({DEMO_BINARY}, DEMO_DIRECTORY);
     std::string line;
     ASSERT_TRUE(demo.readLine(line, 20000));
     EXPECT_EQ(line, "Shader loaded:");
