@@ -23,6 +23,12 @@ BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config
   freeglut3-dev libglew-dev libgl-dev libgl1-mesa-dri libpng-dev libegl-dev libegl-mesa0 libcli11-dev
   nlohmann-json3-dev libimgui-dev)
 VIRTUAL_DISPLAY_PACKAGES=(xvfb xauth)
+# The sanitize and fuzz stages: clang, its sanitizer run-times, and LLVM for
+# llvm-symbolizer, without which every sanitized program that has a report to
+# symbolize (LeakSanitizer matching its suppressions, at each exit) prints
+# "WARNING: invalid path to external symbolizer!" on standard error, where the
+# tests read the programs' own messages.
+SANITIZE_PACKAGES=(clang libclang-rt-14-dev llvm)
 # The format-check stage: clang-format pinned to 16, the first version that
 # knows InsertBraces (.clang-format).
 FORMAT_PACKAGES=(clang-format-16)
@@ -42,7 +48,10 @@ start_virtual_display() {
   dir=$(mktemp -d)
   fifo="$dir/displayfd"
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >"$dir/xvfb.log" 2>&1 &
+  # -noreset: by default the server resets whenever its last client leaves,
+  # as it does between two tests that run alone, and a program that connects
+  # during that reset can be turned away ("failed to open display").
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >"$dir/xvfb.log" 2>&1 &
   XVFB_PID=$!
   local number
   read -r number <"$fifo"
