@@ -34,7 +34,7 @@ export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 
 warmup=$((frames / 10))
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+on_exit 'rm -rf "$work"'
 frame_line='^ *[0-9]+ +[0-9]+ [0-9]+ [0-9]+$'
 
 # outside_fps wait|stop PROGRAM ARGS...: runs PROGRAM from the folder holding

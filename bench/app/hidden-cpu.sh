@@ -29,7 +29,7 @@ hz=$(getconf CLK_TCK)
 out=$(mktemp)
 (cd "$(dirname "$demo")" && exec "$demo" >"$out") &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true; rm -f "$out"' EXIT
+on_exit 'kill "$pid" 2>/dev/null || true; rm -f "$out"'
 until [ "$(frames)" -gt 0 ]; do sleep 0.05; done
 window=$(xdotool search --sync --onlyvisible --name '^ARB_shader_atomic_counters$' | head -1)
 

@@ -4,6 +4,19 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 log() { printf '%s\n' "$*" >&2; }
 
+# on_exit COMMAND: runs COMMAND (given as one string) when the shell exits,
+# before the ones added earlier. A script's own `trap ... EXIT` would replace
+# these, for example the one that stops the virtual display.
+EXIT_ACTIONS=()
+run_exit_actions() {
+  local i
+  for ((i = ${#EXIT_ACTIONS[@]} - 1; i >= 0; i--)); do eval "${EXIT_ACTIONS[i]}"; done
+}
+on_exit() {
+  EXIT_ACTIONS+=("$1")
+  trap run_exit_actions EXIT
+}
+
 # ensure_packages PKG...: installs the Debian packages that are missing
 # (with sudo when not root).
 ensure_packages() {
@@ -42,7 +55,7 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine64 dpkg-dev libgtest-dev libgmock-dev
 PLOT_PACKAGES=(gnuplot-nox)
 
 # start_virtual_display: starts Xvfb on a free display number, exports DISPLAY
-# and arranges for the server to stop when the calling shell exits.
+# and arranges for the server to stop when the calling shell exits (on_exit).
 start_virtual_display() {
   local fifo dir
   dir=$(mktemp -d)
@@ -57,7 +70,7 @@ start_virtual_display() {
   read -r number <"$fifo"
   rm -rf "$dir"
   export DISPLAY=":$number"
-  trap 'kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null' EXIT
+  on_exit 'kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null'
 }
 
 # Jobs for builds and for CTest: every core, unless CMAKE_BUILD_PARALLEL_LEVEL
