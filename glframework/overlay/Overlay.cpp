@@ -89,6 +89,7 @@ void Overlay::beginFrame(float deltaSeconds) {
     io.DisplaySize = ImVec2(float(window.width), float(window.height));
     io.DeltaTime = deltaSeconds > 0 ? deltaSeconds : 0.001f;
     framePanels.clear();
+    panelAppeared = false;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
 }
@@ -96,9 +97,13 @@ void Overlay::beginFrame(float deltaSeconds) {
 bool Overlay::beginPanel(const char* title, const ImVec2& position, const ImVec2& pivot) {
     ImGui::SetNextWindowPos(position, ImGuiCond_FirstUseEver, pivot);
     ImGui::SetNextWindowBgAlpha(0.8f);
-    return ImGui::Begin(title, nullptr,
-                        ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
-                            ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
+    const bool open =
+        ImGui::Begin(title, nullptr,
+                     ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                         ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
+    // A panel that was not drawn in the last frame measures itself in this one.
+    panelAppeared = panelAppeared || ImGui::IsWindowAppearing();
+    return open;
 }
 
 void Overlay::endPanel() {
@@ -112,7 +117,7 @@ bool Overlay::endFrame() {
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     panels.swap(framePanels);
-    return ImGui::GetFrameCount() < 2;
+    return panelAppeared;
 }
 
 } // namespace glframework

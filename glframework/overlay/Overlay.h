@@ -86,6 +86,7 @@ private:
     std::vector<Rect> framePanels; // of the frame being built
     int buttonsDown = 0;           // bit per toolkit button, pressed and not yet released
     bool overlayDrag = false;      // the buttons held went down over a panel
+    bool panelAppeared = false;    // a panel of this frame was not drawn in the last one
 };
 
 } // namespace glframework

@@ -49,6 +49,27 @@ TEST_F(OverlayTest, CoversWhereItsPanelWasDrawn) {
     }
 }
 
+// endFrame asks for one more frame whenever a panel appears, not only in the
+// overlay's first frame: a program that draws on demand would not show a
+// panel that appears later until something else drew again.
+TEST_F(OverlayTest, AsksForAnotherFrameWhenAPanelAppears) {
+    const auto frame = [this](bool withPanel) {
+        overlay.beginFrame(0.01f);
+        if (withPanel) {
+            overlay.beginPanel("Late panel", ImVec2(20, 30));
+            ImGui::TextUnformatted("shown from its second frame");
+            overlay.endPanel();
+        }
+        return overlay.endFrame();
+    };
+    frame(false);
+    EXPECT_FALSE(frame(false)) << "no panel";
+    EXPECT_TRUE(frame(true)) << "the panel appears";
+    EXPECT_FALSE(frame(true)) << "the panel is measured";
+    EXPECT_FALSE(frame(false)) << "the panel is gone";
+    EXPECT_TRUE(frame(true)) << "the panel appears again";
+}
+
 TEST_F(OverlayTest, ADragBelongsToWhereItsFirstPressWas) {
     settle();
     struct Event {
