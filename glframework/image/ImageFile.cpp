@@ -2,17 +2,14 @@
 
 #include "glframework/gl/TgaWriter.h"
 #include "glframework/image/PngWriter.h"
+#include "glframework/util/StringUtils.h"
 
-#include <cctype>
 #include <filesystem>
 
 namespace glframework {
 
 ImageFormat imageFormatOf(const std::string& fileName) {
-    std::string extension = std::filesystem::path(fileName).extension().string();
-    for (char& c : extension) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+    const std::string extension = toLower(std::filesystem::path(fileName).extension().string());
     if (extension == ".tga") {
         return ImageFormat::tga;
     }

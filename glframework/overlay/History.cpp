@@ -7,25 +7,27 @@ namespace glframework {
 History::History(std::size_t capacity) : values(std::max<std::size_t>(capacity, 1), 0.0f) {}
 
 void History::push(float value) {
-    values[next] = value;
-    next = (next + 1) % values.size();
-    count = std::min(count + 1, values.size());
+    values[total % values.size()] = value;
     ++total;
 }
 
+std::size_t History::size() const {
+    return std::min(total, values.size());
+}
+
 float History::operator[](std::size_t i) const {
-    // The oldest value sits where the next one goes once the ring is full.
-    const std::size_t oldest = count < values.size() ? 0 : next;
+    // Once the ring is full, the oldest value sits where the next one goes.
+    const std::size_t oldest = total < values.size() ? 0 : total % values.size();
     return values[(oldest + i) % values.size()];
 }
 
 float History::newest() const {
-    return count == 0 ? 0.0f : (*this)[count - 1];
+    return total == 0 ? 0.0f : (*this)[size() - 1];
 }
 
 float History::largest() const {
     float result = 0;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < size(); ++i) {
         result = i == 0 ? (*this)[i] : std::max(result, (*this)[i]);
     }
     return result;
@@ -33,10 +35,10 @@ float History::largest() const {
 
 float History::mean() const {
     double sum = 0;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < size(); ++i) {
         sum += (*this)[i];
     }
-    return count == 0 ? 0.0f : float(sum / double(count));
+    return total == 0 ? 0.0f : float(sum / double(size()));
 }
 
 } // namespace glframework

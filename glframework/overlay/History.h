@@ -16,7 +16,7 @@ public:
     void push(float value);
 
     /// The number of values kept, from 0 up to capacity().
-    std::size_t size() const { return count; }
+    std::size_t size() const;
     /// The most values kept, as given to the constructor (at least one).
     std::size_t capacity() const { return values.size(); }
     /// The number of values pushed since construction, dropped ones included.
@@ -32,9 +32,7 @@ public:
     float mean() const;
 
 private:
-    std::vector<float> values;
-    std::size_t next = 0; // where the next value goes
-    std::size_t count = 0;
+    std::vector<float> values; // a ring: value number n goes to n % capacity()
     std::size_t total = 0;
 };
 
