@@ -12,10 +12,6 @@ namespace {
 // Markers are quoted in messages up to this many bytes.
 constexpr int kMaxQuotedBytes = 40;
 
-bool isWhite(unsigned char byte) {
-    return byte == ' ' || (byte >= '\t' && byte <= '\r');
-}
-
 bool isByteOrderMark(const unsigned char* at, const unsigned char* end) {
     return end - at >= 3 && at[0] == 0xEF && at[1] == 0xBB && at[2] == 0xBF;
 }
@@ -63,10 +59,10 @@ size_t editDistance(const std::string& a, const std::string& b) {
 // The stage a marker keyword that names none was probably meant to name: its
 // first word, or a keyword at most two edits away. -1 when nothing is close.
 int likelyStage(const unsigned char* first, const unsigned char* last) {
-    while (first < last && isWhite(*first)) {
+    while (first < last && detail::isMarkerSpace(*first)) {
         ++first;
     }
-    while (last > first && isWhite(last[-1])) {
+    while (last > first && detail::isMarkerSpace(last[-1])) {
         --last;
     }
     if (last - first > 24) {
@@ -74,7 +70,7 @@ int likelyStage(const unsigned char* first, const unsigned char* last) {
     }
     std::string keyword;
     for (const unsigned char* p = first; p < last; ++p) {
-        keyword += static_cast<char>(*p >= 'A' && *p <= 'Z' ? *p - 'A' + 'a' : *p);
+        keyword += static_cast<char>(detail::lowerAscii(*p));
     }
     const std::string firstWord = keyword.substr(0, keyword.find_first_of(" \t"));
     for (int stage = 0; stage < compositeStageCount; ++stage) {
@@ -131,7 +127,7 @@ public:
             if (isByteOrderMark(p, last)) {
                 byteOrderMark = true;
                 p += 3;
-            } else if (p < last && isWhite(*p)) {
+            } else if (p < last && detail::isMarkerSpace(*p)) {
                 ++p;
                 ++column;
             } else {

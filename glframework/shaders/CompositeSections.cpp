@@ -10,27 +10,14 @@ namespace glframework {
 const char* const compositeStageKeywords[compositeStageCount] = {"vertex", "fragment", "geometry",
                                                                  "tesscontrol", "tesseval"};
 
-namespace {
-
-// The whitespace that trim removes.
-bool isTrimmed(unsigned char byte) {
-    return byte == ' ' || (byte >= '\t' && byte <= '\r');
-}
-
-unsigned char lowered(unsigned char byte) {
-    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
-}
-
-} // namespace
-
 // The same as looking up toLower(trim(keyword)) in the table, but without
 // building strings: a marker is met once per section, and a file full of
 // markers should split as fast as any other.
 int detail::stageOfMarkerKeyword(const unsigned char* first, const unsigned char* last) {
-    while (first < last && isTrimmed(*first)) {
+    while (first < last && isMarkerSpace(*first)) {
         ++first;
     }
-    while (last > first && isTrimmed(last[-1])) {
+    while (last > first && isMarkerSpace(last[-1])) {
         --last;
     }
     const size_t length = static_cast<size_t>(last - first);
@@ -40,7 +27,7 @@ int detail::stageOfMarkerKeyword(const unsigned char* first, const unsigned char
             continue;
         }
         size_t i = 0;
-        while (i < length && lowered(first[i]) == static_cast<unsigned char>(keyword[i])) {
+        while (i < length && lowerAscii(first[i]) == static_cast<unsigned char>(keyword[i])) {
             ++i;
         }
         if (i == length) {

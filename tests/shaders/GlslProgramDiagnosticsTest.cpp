@@ -2,6 +2,7 @@
 // of the composite file, next to a log that is what it always was.
 #include "glframework/shaders/GlslProgram.h"
 #include "tests/shaders/ShaderTestSupport.h"
+#include "tests/support/GlErrorDrain.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/TempDir.h"
 
@@ -15,17 +16,10 @@ using namespace glframework;
 
 namespace {
 
-class GlslProgramDiagnostics : public testing::Test {
+class GlslProgramDiagnostics : public GlErrorDrain {
 protected:
-    void SetUp() override { drainGlErrors(); }
-    void TearDown() override { drainGlErrors(); }
-
     static std::string printed(const GlslProgram& program) {
-        std::string all;
-        for (const ShaderDiagnostic& d : program.diagnostics()) {
-            all += formatDiagnostic(d) + "\n";
-        }
-        return all;
+        return formatDiagnostics(program.diagnostics());
     }
 
     TempDir scratch;

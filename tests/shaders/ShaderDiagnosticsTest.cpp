@@ -22,13 +22,7 @@ struct Expected {
 
 void expectDiagnostics(const std::vector<Expected>& expected,
                        const std::vector<ShaderDiagnostic>& actual) {
-    ASSERT_EQ(expected.size(), actual.size()) << [&] {
-        std::string all;
-        for (const ShaderDiagnostic& d : actual) {
-            all += formatDiagnostic(d) + "\n";
-        }
-        return all;
-    }();
+    ASSERT_EQ(expected.size(), actual.size()) << formatDiagnostics(actual);
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(formatDiagnostic(actual[i]));
         EXPECT_EQ(expected[i].line, actual[i].line);

@@ -4,6 +4,7 @@
 #include "glframework/shaders/ShaderReloader.h"
 
 #include "tests/shaders/ShaderTestSupport.h"
+#include "tests/support/GlErrorDrain.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/TempDir.h"
 
@@ -17,14 +18,8 @@ using namespace glframework;
 
 namespace {
 
-class ShaderReload : public testing::Test {
+class ShaderReload : public GlErrorDrain {
 protected:
-    void SetUp() override { drainGlErrors(); }
-    void TearDown() override {
-        EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
-        drainGlErrors();
-    }
-
     TempDir scratch;
 };
 
