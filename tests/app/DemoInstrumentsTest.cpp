@@ -196,7 +196,7 @@ TEST(DemoInstruments, RecordedRunHasARowPerPrintedLineAndASummary) {
         SCOPED_TRACE(backEnd.name);
         // 200 frames headless; fewer on the toolkit, whose frames also go to
         // the X server that the parallel tests share.
-        const std::size_t frames = backEnd.environment.empty() ? 40 : 200;
+        const std::size_t frames = std::string(backEnd.name) == "toolkit" ? 40 : 200;
         TempDir dir;
         const std::string file = dir.path("run.csv");
         const DemoRun run = runDemo(
