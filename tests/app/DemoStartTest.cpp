@@ -3,16 +3,13 @@
 #include "tests/app/DemoOutput.h"
 #include "tests/support/BackEnds.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/XDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -137,34 +134,6 @@ TEST(DemoStart, CounterLinesHaveTheirFixedWidths) {
     EXPECT_EQ(counters[3], 3);
 }
 
-// A working directory of its own, holding `content` as "quorvel.glsl" (or no
-// such file when `content` is null); removed afterwards with what the demo
-// left there.
-class ShaderDirectory {
-public:
-    explicit ShaderDirectory(const char* content) {
-        std::random_device random;
-        std::filesystem::path dir;
-        do {
-            dir = std::filesystem::temp_directory_path() /
-                  ("demo_shader_" + std::to_string(random()) + std::to_string(random()));
-        } while (!std::filesystem::create_directory(dir));
-        path = dir.string();
-        if (content) {
-            std::ofstream(dir / "quorvel.glsl", std::ios::binary) << content;
-        }
-    }
-    ~ShaderDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string read(const char* name) const {
-        std::ifstream in(path + "/" + name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    std::string path;
-};
-
 // Standard output has the log as it always was; standard error has the
 // errors at their lines of quorvel.glsl.
 TEST(DemoStart, ShaderThatCannotBeBuiltEndsWithExitCode2AndTheLog) {
@@ -193,14 +162,18 @@ TEST(DemoStart, ShaderThatCannotBeBuiltEndsWithExitCode2AndTheLog) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ShaderDirectory directory(c.content);
+        // A working directory of its own, holding the case's quorvel.glsl.
+        TempDir directory;
+        if (c.content != nullptr) {
+            directory.write("quorvel.glsl", c.content);
+        }
 #ifdef _WIN32
         // No /bin/sh to send standard error to a file: the log and the exit
         // code are checked, the errors on standard error are not.
-        ChildProcess demo({DEMO_BINARY}, directory.path);
+        ChildProcess demo({DEMO_BINARY}, directory.path(""));
 #else
         ChildProcess demo({"/bin/sh", "-c", "exec \"$0\" 2>errors.txt", DEMO_BINARY},
-                          directory.path);
+                          directory.path(""));
 #endif
         const std::string output = demo.readAll(20000);
         EXPECT_EQ(demo.waitExit(10000), 2);
@@ -210,7 +183,7 @@ TEST(DemoStart, ShaderThatCannotBeBuiltEndsWithExitCode2AndTheLog) {
         EXPECT_EQ(output.find("Shader loaded:"), std::string::npos) << output;
         EXPECT_EQ(output.find("quorvel.glsl:"), std::string::npos) << output;
 #ifndef _WIN32
-        const std::string errors = directory.read("errors.txt");
+        const std::string errors = TempDir::read(directory.path("errors.txt"));
         EXPECT_NE(errors.find(c.errorsPart), std::string::npos) << errors;
 #endif
     }
