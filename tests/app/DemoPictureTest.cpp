@@ -108,32 +108,6 @@ TEST(DemoScreenshot, AFileThatCannotBeWrittenIsReportedOnStandardError) {
     EXPECT_NE(std::string::npos, run.output.find("cannot write " + file)) << run.output;
 }
 
-// Compares a frame with the reference picture `referenceFile`. Tolerance as
-// for the first frame: a few edge pixels and colour units may move between
-// Mesa versions; a picture in the wrong place or with other content moves
-// thousands. On failure the frame and the difference are written as
-// `kept`.actual.tga and `kept`.difference.tga in the working directory.
-void expectLooksLike(const TgaImage& actual, const std::string& referenceFile,
-                     const std::string& kept) {
-    TgaImage expected, difference;
-    const bool readable = expected.read(referenceFile);
-    const bool sameSize =
-        readable && expected.width == actual.width && expected.height == actual.height;
-    const int differing = sameSize ? actual.countDifferences(expected, 24, difference) : -1;
-    const int allowed = actual.width * actual.height / 200;
-    if (!sameSize || differing > allowed) {
-        actual.write(kept + ".actual.tga");
-        if (sameSize) {
-            difference.write(kept + ".difference.tga");
-        }
-        ADD_FAILURE() << (readable ? "" : "cannot read " + referenceFile + "; ") << differing
-                      << " pixels differ (allowed " << allowed << "). Written to "
-                      << std::filesystem::current_path().string() << ": " << kept
-                      << ".actual.tga (this frame), " << kept
-                      << ".difference.tga (differing pixels in red)";
-    }
-}
-
 // The panel of --overlay over the torus, on the frame clock so that the
 // counters, the plot and the frame time it shows are the same on every run.
 // Tolerance as for the first frame: a few edge pixels and colour units may

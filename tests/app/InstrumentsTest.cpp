@@ -112,28 +112,10 @@ TEST_F(InstrumentsTest, HeatViewLooksLikeTheReference) {
     window->onRedisplay();
     const TgaImage actual = TgaImage::readBackBuffer(400, 400);
     const std::string referenceFile = std::string(APP_TEST_SOURCE_DIR) + "/reference/heat_view.tga";
-    TgaImage reference;
-    const bool readable = reference.read(referenceFile);
-
     // The map has flat colours, so a pixel differs only where an edge moved
     // (another rasteriser) or the colour of a count changed; a wrong count
     // changes whole bands, a missing legend a whole corner.
-    TgaImage difference;
-    const bool sameSize =
-        readable && reference.width == actual.width && reference.height == actual.height;
-    const int differing = sameSize ? actual.countDifferences(reference, 24, difference) : -1;
-    const int allowed = actual.width * actual.height / 200;
-    if (!sameSize || differing > allowed) {
-        actual.write("heat_view.actual.tga");
-        if (sameSize) {
-            difference.write("heat_view.difference.tga");
-        }
-        ADD_FAILURE() << (readable ? "" : "cannot read " + referenceFile + "; ") << differing
-                      << " pixels differ (allowed " << allowed << "). Written to "
-                      << std::filesystem::current_path().string()
-                      << ": heat_view.actual.tga (this frame), heat_view.difference.tga "
-                      << "(differing pixels in red)";
-    }
+    expectLooksLike(actual, referenceFile, "heat_view");
 }
 
 std::vector<std::vector<std::string>> readCsv(const std::string& file) {

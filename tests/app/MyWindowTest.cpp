@@ -15,7 +15,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -247,30 +246,9 @@ TEST_F(MyWindowTest, FirstFrameLooksLikeTheReference) {
     const TgaImage actual = TgaImage::readBackBuffer(400, 400);
     const std::string referenceFile =
         std::string(APP_TEST_SOURCE_DIR) + "/reference/first_frame.tga";
-    TgaImage reference;
-    const bool readable = reference.read(referenceFile);
-
-    // Tolerance: rasteriser differences (another Mesa, another CPU) move a
-    // few edge pixels and shift colours by a unit or two; a wrong matrix moves
-    // or scales the whole torus, and a missing light darkens all of it. So a
-    // pixel counts as different only beyond 24 levels in some channel, and at
-    // most 0.5% of the pixels may differ.
-    TgaImage difference;
-    const bool sameSize =
-        readable && reference.width == actual.width && reference.height == actual.height;
-    const int differing = sameSize ? actual.countDifferences(reference, 24, difference) : -1;
-    const int allowed = actual.width * actual.height / 200;
-    if (!sameSize || differing > allowed) {
-        actual.write("first_frame.actual.tga");
-        if (sameSize) {
-            difference.write("first_frame.difference.tga");
-        }
-        ADD_FAILURE() << (readable ? "" : "cannot read " + referenceFile + "; ") << differing
-                      << " pixels differ (allowed " << allowed << "). Written to "
-                      << std::filesystem::current_path().string()
-                      << ": first_frame.actual.tga (this frame), first_frame.difference.tga "
-                      << "(differing pixels in red)";
-    }
+    // A wrong matrix moves or scales the whole torus, and a missing light
+    // darkens all of it: far beyond the tolerance for another rasteriser.
+    expectLooksLike(actual, referenceFile, "first_frame");
 }
 
 } // namespace

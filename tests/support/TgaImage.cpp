@@ -4,7 +4,10 @@
 #include "glframework/gl/Screenshot.h"
 #include "glframework/gl/TgaWriter.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <utility>
@@ -61,4 +64,25 @@ int TgaImage::countDifferences(const TgaImage& other, int threshold, TgaImage& d
         }
     }
     return count;
+}
+
+void expectLooksLike(const TgaImage& actual, const std::string& referenceFile,
+                     const std::string& kept) {
+    TgaImage expected, difference;
+    const bool readable = expected.read(referenceFile);
+    const bool sameSize =
+        readable && expected.width == actual.width && expected.height == actual.height;
+    const int differing = sameSize ? actual.countDifferences(expected, 24, difference) : -1;
+    const int allowed = actual.width * actual.height / 200;
+    if (!sameSize || differing > allowed) {
+        actual.write(kept + ".actual.tga");
+        if (sameSize) {
+            difference.write(kept + ".difference.tga");
+        }
+        ADD_FAILURE() << (readable ? "" : "cannot read " + referenceFile + "; ") << differing
+                      << " pixels differ (allowed " << allowed << "). Written to "
+                      << std::filesystem::current_path().string() << ": " << kept
+                      << ".actual.tga (this frame), " << kept
+                      << ".difference.tga (differing pixels in red)";
+    }
 }

@@ -25,3 +25,14 @@ struct TgaImage {
     // differing pixels bright red, the others a dim grey copy of this picture.
     int countDifferences(const TgaImage& other, int threshold, TgaImage& difference) const;
 };
+
+// Adds a GoogleTest failure unless `actual` looks like the reference picture
+// in `referenceFile`. Rasteriser differences (another Mesa, another CPU) move
+// a few edge pixels and shift colours by a unit or two; a picture in the
+// wrong place or with other content moves thousands. So a pixel counts as
+// different only beyond 24 levels in some channel, and at most 0.5% of the
+// pixels may differ. On failure the frame and the differing pixels are
+// written as `kept`.actual.tga and `kept`.difference.tga in the working
+// directory, and the message names them.
+void expectLooksLike(const TgaImage& actual, const std::string& referenceFile,
+                     const std::string& kept);
