@@ -11,21 +11,10 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 struct DemoRun {
     int exitCode;
@@ -172,23 +161,6 @@ TEST(DemoInstruments, AReloadedVertexStageIsCheckedToo) {
     EXPECT_NE(errors.find("Reloaded quorvel.glsl"), std::string::npos) << errors;
     EXPECT_EQ(errors.find("DISAGREE"), std::string::npos) << errors;
     EXPECT_EQ(errors.find("keeps its previous program"), std::string::npos) << errors;
-}
-
-std::vector<std::vector<std::string>> readCsv(const std::string& file) {
-    std::vector<std::vector<std::string>> rows;
-    for (const std::string& line : linesOf(TempDir::read(file))) {
-        std::vector<std::string> cells;
-        std::istringstream in(line);
-        std::string cell;
-        while (std::getline(in, cell, ',')) {
-            cells.push_back(cell);
-        }
-        if (!line.empty() && line.back() == ',') {
-            cells.emplace_back();
-        }
-        rows.push_back(cells);
-    }
-    return rows;
 }
 
 TEST(DemoInstruments, RecordedRunHasARowPerPrintedLineAndASummary) {

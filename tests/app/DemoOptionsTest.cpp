@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,19 +27,6 @@ std::vector<std::string> withoutDisplay(const std::vector<std::string>& argument
     std::vector<std::string> command{"/usr/bin/env", "-u", "DISPLAY", DEMO_BINARY};
     command.insert(command.end(), arguments.begin(), arguments.end());
     return command;
-}
-
-// The counter lines in `output`, in order.
-std::vector<std::array<std::int64_t, 4>> counterLines(const std::string& output) {
-    std::vector<std::array<std::int64_t, 4>> frames;
-    std::istringstream lines(output);
-    std::array<std::int64_t, 4> counters{};
-    for (std::string line; std::getline(lines, line);) {
-        if (parseCounterLine(line, counters)) {
-            frames.push_back(counters);
-        }
-    }
-    return frames;
 }
 
 TEST(DemoOptions, HelpAndVersionAnswerWithoutADisplay) {

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -67,14 +66,7 @@ TEST(DemoStart, HeadlessFixedStepRunPrintsTheToolkitRunsLines) {
         0u, output.rfind("Shader loaded:\nStarted loading composite shader from quorvel.glsl\n", 0))
         << output;
     EXPECT_NE(std::string::npos, output.find("Link successfull\n")) << output;
-    std::istringstream lines(output);
-    std::string line;
-    std::array<std::int64_t, 4> counters{};
-    int frames = 0;
-    while (std::getline(lines, line)) {
-        frames += parseCounterLine(line, counters) ? 1 : 0;
-    }
-    EXPECT_EQ(100, frames) << output;
+    EXPECT_EQ(100u, counterLines(output).size()) << output;
 
     if (haveXDisplay()) {
         // Placed where no other test's window covers it: freeglut draws no

@@ -2,6 +2,7 @@
 // heat view, the sample count check and the frame log, on a real MyWindow
 // built from the copy of "quorvel.glsl" in the working directory.
 #include "app/MyWindow.h"
+#include "tests/app/DemoOutput.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TgaImage.h"
@@ -10,10 +11,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <numeric>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -116,25 +115,6 @@ TEST_F(InstrumentsTest, HeatViewLooksLikeTheReference) {
     // (another rasteriser) or the colour of a count changed; a wrong count
     // changes whole bands, a missing legend a whole corner.
     expectLooksLike(actual, referenceFile, "heat_view");
-}
-
-std::vector<std::vector<std::string>> readCsv(const std::string& file) {
-    std::vector<std::vector<std::string>> rows;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::vector<std::string> cells;
-        std::stringstream cellsOfLine(line);
-        std::string cell;
-        while (std::getline(cellsOfLine, cell, ',')) {
-            cells.push_back(cell);
-        }
-        if (!line.empty() && line.back() == ',') {
-            cells.emplace_back();
-        }
-        rows.push_back(cells);
-    }
-    return rows;
 }
 
 TEST_F(InstrumentsTest, FrameLogWritesARowPerFrameWithItsCounters) {
