@@ -1,5 +1,6 @@
 #include "glframework/util/CsvWriter.h"
 
+#include "tests/support/FileFaults.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +12,6 @@
 using namespace glframework;
 
 namespace {
-
-// The files in `dir` other than `keep`: temporaries left behind.
-std::vector<std::string> strayFiles(const TempDir& dir, const std::string& keep) {
-    std::vector<std::string> stray;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path(""))) {
-        if (entry.path().filename() != keep) {
-            stray.push_back(entry.path().filename().string());
-        }
-    }
-    return stray;
-}
 
 TEST(CsvWriter, QuotesOnlyCellsThatNeedIt) {
     struct Case {
@@ -58,10 +48,10 @@ TEST(CsvWriter, TheTargetChangesOnlyWhenTheTableIsFinished) {
         ASSERT_TRUE(csv.open(file, {"frame"}));
         csv.writeRow({"1"});
         EXPECT_EQ(TempDir::read(file), "the previous run\n") << "while the rows are written";
-        EXPECT_EQ(strayFiles(dir, "run.csv").size(), 1u) << "the temporary sits beside it";
+        EXPECT_EQ(entriesOf(dir.path("")).size(), 2u) << "the temporary sits beside it";
     } // never finished
     EXPECT_EQ(TempDir::read(file), "the previous run\n");
-    EXPECT_EQ(strayFiles(dir, "run.csv"), std::vector<std::string>()) << "temporary removed";
+    EXPECT_EQ(entriesOf(dir.path("")), std::vector<std::string>{"run.csv"}) << "temporary removed";
 
     CsvWriter csv;
     ASSERT_TRUE(csv.open(file, {"frame"}));
@@ -70,7 +60,7 @@ TEST(CsvWriter, TheTargetChangesOnlyWhenTheTableIsFinished) {
     EXPECT_TRUE(csv.finish());
     EXPECT_FALSE(csv.isOpen());
     EXPECT_EQ(TempDir::read(file), "frame\n1\n2\n");
-    EXPECT_EQ(strayFiles(dir, "run.csv"), std::vector<std::string>());
+    EXPECT_EQ(entriesOf(dir.path("")), std::vector<std::string>{"run.csv"});
 }
 
 TEST(CsvWriter, FailuresReportFalseAndLeaveNoFile) {
@@ -89,7 +79,7 @@ TEST(CsvWriter, FailuresReportFalseAndLeaveNoFile) {
     ASSERT_TRUE(csv.open(folder, {"frame"}));
     EXPECT_FALSE(csv.finish());
     EXPECT_TRUE(std::filesystem::is_directory(folder));
-    EXPECT_EQ(strayFiles(dir, "a folder"), std::vector<std::string>());
+    EXPECT_EQ(entriesOf(dir.path("")), std::vector<std::string>{"a folder"});
 
     ASSERT_TRUE(csv.open(dir.path("once.csv"), {"frame"}));
     EXPECT_FALSE(csv.open(dir.path("twice.csv"), {"frame"})) << "one table at a time";
