@@ -5,8 +5,8 @@
 #include "glframework/gl/WindowBuffer.h"
 
 #include <cstddef>
-#include <memory>
 #include <new>
+#include <vector>
 
 namespace glframework {
 
@@ -47,38 +47,35 @@ private:
                            {GL_PACK_SKIP_ROWS, 0, 0}};
     GLint packBuffer = 0;
 };
-} // namespace
 
-bool saveScreenshot(const char* fileName, int width, int height) {
-    if (fileName == nullptr || width < 1 || width > kMaxScreenshotSide || height < 1 ||
-        height > kMaxScreenshotSide) {
+// Sizes `block` for width x height RGB pixels, reusing its storage when the
+// size is what it was. False, with `block` empty, for a size outside
+// 1..kMaxScreenshotSide or a block that cannot be allocated.
+bool sizeBlock(std::vector<unsigned char>& block, int width, int height) {
+    if (width < 1 || width > kMaxScreenshotSide || height < 1 || height > kMaxScreenshotSide) {
+        block.clear();
         return false;
     }
-    const std::size_t size =
-        static_cast<std::size_t>(width) * 3u * static_cast<std::size_t>(height);
-    std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[size]);
-    if (!block) {
+    try {
+        block.resize(static_cast<std::size_t>(width) * 3u * static_cast<std::size_t>(height));
+    } catch (const std::bad_alloc&) {
+        block.clear();
         return false;
     }
-    readFromWindow(WindowBuffer::shown);
-    {
-        TightPackState tight;
-        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, block.get());
-    }
-    return TgaWriter().write(block.get(), width, height, 3, fileName);
+    return true;
 }
 
-std::vector<unsigned char> readDrawBuffer(int width, int height) {
-    std::vector<unsigned char> block;
-    if (width < 1 || width > kMaxScreenshotSide || height < 1 || height > kMaxScreenshotSide) {
-        return block;
-    }
-    const std::size_t size =
-        static_cast<std::size_t>(width) * 3u * static_cast<std::size_t>(height);
-    try {
-        block.resize(size);
-    } catch (const std::bad_alloc&) {
-        return {};
+// Reads the lower-left width x height pixels of the current read buffer into
+// the sized block.
+void readTightly(std::vector<unsigned char>& block, int width, int height) {
+    TightPackState tight;
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, block.data());
+}
+
+// readDrawBuffer into `block`, whose storage is reused; false when nothing was read.
+bool readDrawBufferInto(std::vector<unsigned char>& block, int width, int height) {
+    if (!sizeBlock(block, width, height)) {
+        return false;
     }
     // The read buffer is state of the framebuffer bound for reading, which
     // need not be the one drawn into (saveScreenshot on the headless back end
@@ -93,17 +90,33 @@ std::vector<unsigned char> readDrawBuffer(int width, int height) {
     glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
     glGetIntegerv(GL_READ_BUFFER, &readBuffer);
     glReadBuffer(static_cast<GLenum>(drawBuffer));
-    {
-        TightPackState tight;
-        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, block.data());
-    }
+    readTightly(block, width, height);
     glReadBuffer(static_cast<GLenum>(readBuffer));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+    return true;
+}
+
+} // namespace
+
+bool saveScreenshot(const char* fileName, int width, int height) {
+    std::vector<unsigned char> block;
+    if (fileName == nullptr || !sizeBlock(block, width, height)) {
+        return false;
+    }
+    readFromWindow(WindowBuffer::shown);
+    readTightly(block, width, height);
+    return TgaWriter().write(block.data(), width, height, 3, fileName);
+}
+
+std::vector<unsigned char> readDrawBuffer(int width, int height) {
+    std::vector<unsigned char> block;
+    readDrawBufferInto(block, width, height);
     return block;
 }
 
 void KeptFrame::keep(int frameWidth, int frameHeight) {
-    pixels = readDrawBuffer(frameWidth, frameHeight);
+    // Into the same storage frame after frame: the size rarely changes.
+    readDrawBufferInto(pixels, frameWidth, frameHeight);
     width = frameWidth;
     height = frameHeight;
 }

@@ -155,7 +155,7 @@ void GlutWindow::onKeyDown(unsigned char key, int, int, int) {
 }
 
 void GlutWindow::onIdle() {
-    backEnd().postRedisplayOfCurrent();
+    requestRedisplay();
 }
 
 GlutWindow* GlutWindow::currentWindow() {

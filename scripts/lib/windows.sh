@@ -137,7 +137,9 @@ windows_run_tests() {
     status=1
   local summary leftOut
   summary=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$dir/ctest.log" || echo "no test ran")
-  leftOut=$(grep -c . "$dir/tests-left-out.txt" 2>/dev/null || echo 0)
+  # grep -c prints 0 and fails when no line is left out.
+  leftOut=$(grep -c . "$dir/tests-left-out.txt" 2>/dev/null) || true
+  leftOut=${leftOut:-0}
   log "Windows tests under Wine: $summary"
   if grep -q '(Skipped)$' "$dir/ctest.log"; then
     log "Skipped when they ran (the test says why):"

@@ -2,6 +2,7 @@
 // waitpid, and the X tools (xdotool, X client messages and images) for windows.
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ProcessClock.h"
+#include "tests/support/XDisplay.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 using namespace process_clock;
@@ -24,6 +26,25 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
+    // The child's environment is made here, before the fork: between fork and
+    // exec a multi-threaded program (the GL driver's threads) may call only
+    // async-signal-safe functions, which setenv is not. Without an X display,
+    // programs under test run on the headless back end.
+    std::vector<std::string> environment;
+    const std::string headless = "GLFRAMEWORK_HEADLESS=";
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (haveXDisplay() || std::string(*entry).rfind(headless, 0) != 0) {
+            environment.emplace_back(*entry);
+        }
+    }
+    if (!haveXDisplay()) {
+        environment.push_back(headless + "1");
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : environment) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
     int fds[2];
     if (arguments.empty() || pipe(fds) != 0) {
         return;
@@ -36,13 +57,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
         }
         close(fds[0]);
         close(fds[1]);
-        // Without an X display, programs under test run on the headless back end.
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || display[0] == '\0') {
-            setenv("GLFRAMEWORK_HEADLESS", "1", 1);
-        }
         if (chdir(workingDirectory.c_str()) == 0) {
-            execv(argv[0], argv.data());
+            execve(argv[0], argv.data(), envp.data());
         }
         _exit(127);
     }

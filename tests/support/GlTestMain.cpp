@@ -39,10 +39,11 @@ int main(int argc, char** argv) {
     if (GTEST_FLAG_GET(list_tests)) {
         return RUN_ALL_TESTS();
     }
-    // Without an X display the harness runs on the headless back end.
+    // Without an X display the harness runs on the headless back end, and with
+    // one on the toolkit whatever GLFRAMEWORK_HEADLESS says: the tests pick the
+    // window system they talk to (GLX or EGL) by the display alone.
     GlutWindow::init(&argc, argv, 4, 2, GLUT_DOUBLE | GLUT_DEPTH, true,
-                     haveXDisplay() ? GlutWindow::BackEnd::automatic
-                                    : GlutWindow::BackEnd::headless);
+                     haveXDisplay() ? GlutWindow::BackEnd::toolkit : GlutWindow::BackEnd::headless);
     auto window = std::make_unique<GlutWindow>(0, 0, 400, 400, "GL test context");
     GLint major = 0;
     GLint minor = 0;

@@ -253,10 +253,6 @@ void EglBackEnd::postRedisplay(int windowId) {
     }
 }
 
-void EglBackEnd::postRedisplayOfCurrent() {
-    postRedisplay(current);
-}
-
 void EglBackEnd::setIdleEnabled(bool enabled) {
     idleEnabled = enabled;
 }

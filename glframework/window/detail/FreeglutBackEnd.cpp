@@ -288,10 +288,6 @@ void FreeglutBackEnd::postRedisplay(int windowId) {
     requestFrame(windowId);
 }
 
-void FreeglutBackEnd::postRedisplayOfCurrent() {
-    requestFrame(glutGetWindow());
-}
-
 void FreeglutBackEnd::setIdleEnabled(bool enabled) {
     idleWanted = enabled;
     applyIdle();

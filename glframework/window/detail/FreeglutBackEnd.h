@@ -18,7 +18,6 @@ public:
     int modifiers() override;
     int elapsedMilliseconds() override;
     void postRedisplay(int windowId) override;
-    void postRedisplayOfCurrent() override;
     void setIdleEnabled(bool enabled) override;
     void swapBuffers() override;
     void mainLoop() override;

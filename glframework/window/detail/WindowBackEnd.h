@@ -30,7 +30,6 @@ public:
     // Milliseconds since init.
     virtual int elapsedMilliseconds() = 0;
     virtual void postRedisplay(int windowId) = 0;
-    virtual void postRedisplayOfCurrent() = 0;
     virtual void setIdleEnabled(bool enabled) = 0;
     // Shows the frame drawn in the current window.
     virtual void swapBuffers() = 0;
