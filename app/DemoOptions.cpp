@@ -2,7 +2,7 @@
 
 #include "glframework/options/ProgramOptions.h"
 #if DEMO_HAS_IMAGE
-#include "glframework/image/ImageFile.h"
+#include "glframework/image/ScreenshotOption.h"
 #endif
 
 #include <string>
@@ -39,16 +39,7 @@ void declareDemoOptions(ProgramOptions& commandLine, DemoOptions& values) {
                     "history, the frame time and rate; a drag that starts on it is its own");
 #endif
 #if DEMO_HAS_IMAGE
-    parser
-        .add_option("--screenshot", values.screenshot,
-                    "when the run ends, write its last frame to FILE: PNG for a name ending in "
-                    ".png, TGA for .tga")
-        ->type_name("FILE")
-        ->check([](const std::string& name) {
-            return imageFormatOf(name) == ImageFormat::unknown
-                       ? std::string("a file name ending in .png or .tga")
-                       : std::string();
-        });
+    addScreenshot(parser, values.screenshot);
 #endif
     addHeadless(parser, values.headless);
 }

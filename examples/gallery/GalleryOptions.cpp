@@ -2,7 +2,7 @@
 
 #include "glframework/options/ProgramOptions.h"
 #if GALLERY_HAS_IMAGE
-#include "glframework/image/ImageFile.h"
+#include "glframework/image/ScreenshotOption.h"
 #endif
 
 using namespace glframework;
@@ -19,16 +19,7 @@ void declareGalleryOptions(ProgramOptions& commandLine, GalleryOptions& values) 
                     "culling and the keys");
 #endif
 #if GALLERY_HAS_IMAGE
-    parser
-        .add_option("--screenshot", values.screenshot,
-                    "when the run ends, write its last frame to FILE: PNG for a name ending in "
-                    ".png, TGA for .tga")
-        ->type_name("FILE")
-        ->check([](const std::string& name) {
-            return imageFormatOf(name) == ImageFormat::unknown
-                       ? std::string("a file name ending in .png or .tga")
-                       : std::string();
-        });
+    addScreenshot(parser, values.screenshot);
 #endif
     addHeadless(parser, values.headless);
 }

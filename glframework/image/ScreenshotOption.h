@@ -1,0 +1,29 @@
+#pragma once
+
+#include "glframework/image/ImageFile.h"
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+namespace glframework {
+
+/// Declares "--screenshot FILE" on `parser`, stored in `fileName`: a name whose
+/// extension imageFormatOf knows (.png or .tga), for the last frame of the run
+/// (writeKeptFrameAtExit). `fileName` keeps its value when the option is absent.
+/// Returns the option. Inline, so that the image module itself never links
+/// CLI11: a program that calls it links the options module for the parser.
+inline CLI::Option* addScreenshot(CLI::App& parser, std::string& fileName) {
+    return parser
+        .add_option("--screenshot", fileName,
+                    "when the run ends, write its last frame to FILE: PNG for a name ending in "
+                    ".png, TGA for .tga")
+        ->type_name("FILE")
+        ->check([](const std::string& name) {
+            return imageFormatOf(name) == ImageFormat::unknown
+                       ? std::string("a file name ending in .png or .tga")
+                       : std::string();
+        });
+}
+
+} // namespace glframework
