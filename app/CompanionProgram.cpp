@@ -26,6 +26,16 @@ bool buildCompanionProgram(GlslProgram& program, const std::string& compositeFil
     return program.loadCompositeSource(composite);
 }
 
+bool rebuildCompanionProgram(GlslProgram& program, const std::string& compositeFile,
+                             const std::string& fragmentSource) {
+    GlslProgram rebuilt;
+    if (!buildCompanionProgram(rebuilt, compositeFile, fragmentSource)) {
+        return false;
+    }
+    program.swap(rebuilt);
+    return true;
+}
+
 void drawWithUniforms(GlslProgram& program, Mesh& mesh, const FrameUniforms& uniforms) {
     program.bind();
     program.setUniformMat4("mv", uniforms.mv);
@@ -51,4 +61,10 @@ SavedDrawState::~SavedDrawState() {
     } else {
         glDisable(GL_DEPTH_TEST);
     }
+}
+
+MaskedDrawState::MaskedDrawState() {
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
 }

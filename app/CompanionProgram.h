@@ -29,6 +29,12 @@ struct FrameUniforms {
 bool buildCompanionProgram(glframework::GlslProgram& program, const std::string& compositeFile,
                            const std::string& fragmentSource);
 
+// Builds a new program as buildCompanionProgram does and, when it builds, puts
+// it in place of `program`; on failure `program` stays as it was. Returns
+// whether it built.
+bool rebuildCompanionProgram(glframework::GlslProgram& program, const std::string& compositeFile,
+                             const std::string& fragmentSource);
+
 // The colour and depth write masks and the depth test, saved at construction
 // and put back on destruction, around an extra draw that changes them.
 class SavedDrawState {
@@ -42,6 +48,17 @@ private:
     GLboolean colourMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
     GLboolean depthMask = GL_TRUE;
     GLboolean depthTest = GL_FALSE;
+};
+
+// For its lifetime, an extra draw reaches no buffer: colour and depth writes
+// off, and the depth test off so that no early depth test keeps a fragment from
+// running. The state before is put back on destruction.
+class MaskedDrawState {
+public:
+    MaskedDrawState();
+
+private:
+    SavedDrawState saved;
 };
 
 // Draws `mesh` with `program`, after handing it the five uniforms (those its

@@ -103,12 +103,7 @@ std::string HeatView::logText() const {
 }
 
 bool HeatView::rebuild(const std::string& compositeFile) {
-    GlslProgram rebuilt;
-    if (!buildCompanionProgram(rebuilt, compositeFile, accumulateFragment)) {
-        return false;
-    }
-    accumulateProgram.swap(rebuilt);
-    return true;
+    return rebuildCompanionProgram(accumulateProgram, compositeFile, accumulateFragment);
 }
 
 void HeatView::resize(int newWidth, int newHeight) {
@@ -136,12 +131,7 @@ void HeatView::clear() {
 }
 
 void HeatView::accumulate(Mesh& mesh, const FrameUniforms& uniforms) {
-    SavedDrawState saved;
-    // Nothing reaches the framebuffer; the depth test is off so that no
-    // early depth test can keep a fragment from being counted.
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_DEPTH_TEST);
+    MaskedDrawState masked; // every fragment of the torus is counted, none drawn
     glBindImageTexture(kHeatUnit, image.id, 0, GL_FALSE, 0, GL_READ_WRITE, GL_R32UI);
     drawWithUniforms(accumulateProgram, mesh, uniforms);
 }

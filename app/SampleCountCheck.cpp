@@ -25,12 +25,7 @@ bool SampleCountCheck::create(const std::string& compositeFile) {
 }
 
 bool SampleCountCheck::rebuild(const std::string& compositeFile) {
-    GlslProgram rebuilt;
-    if (!buildCompanionProgram(rebuilt, compositeFile, countingFragment)) {
-        return false;
-    }
-    countingProgram.swap(rebuilt);
-    return true;
+    return rebuildCompanionProgram(countingProgram, compositeFile, countingFragment);
 }
 
 void SampleCountCheck::beginDemoDraw() {
@@ -46,10 +41,7 @@ void SampleCountCheck::endDemoDraw() {
 }
 
 void SampleCountCheck::countSamples(Mesh& mesh, const FrameUniforms& uniforms) {
-    SavedDrawState saved;
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_DEPTH_TEST);
+    MaskedDrawState masked;
     samples.begin(GL_SAMPLES_PASSED);
     drawWithUniforms(countingProgram, mesh, uniforms);
     samples.end();
