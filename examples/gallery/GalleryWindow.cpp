@@ -60,6 +60,7 @@ GalleryWindow::GalleryWindow(const std::string& shaderFile_, const GalleryOption
     Mat4 moved = rotationZ(toRadians(30)) * scaling(Vec3(1.4f, 0.7f, 1.0f));
     auto add = [this](const char* name, Mesh* mesh, Vec3 centre, float scale, Vec3 colour) {
         exhibits.push_back({name, std::unique_ptr<Mesh>(mesh), centre, scale, colour});
+        panelShapes.push_back({name, mesh->numVertices, mesh->numTriangles});
     };
     add("torus", makeTorus(0.3f, 0.7f, 40, 24), cell(0, 0), 1.0f, Vec3(0.9f, 0.5f, 0.2f));
     add("sphere", makeSphere(Vec3(0, 0, 0), 0.9f, 24, 32), cell(1, 0), 1.0f,
@@ -125,11 +126,7 @@ void GalleryWindow::showPanel(std::unique_ptr<GalleryPanel> newPanel) {
 
 void GalleryWindow::drawPanel() {
     static const char* const views[4] = {"lighting", "normals", "tangents", "binormals"};
-    std::vector<GalleryPanel::Shape> shapes;
-    for (const Exhibit& exhibit : exhibits) {
-        shapes.push_back({exhibit.name, exhibit.mesh->numVertices, exhibit.mesh->numTriangles});
-    }
-    if (panel->drawFrame(shapes, views[mode], culling)) {
+    if (panel->drawFrame(panelShapes, views[mode], culling)) {
         requestRedisplay();
     }
 }

@@ -79,7 +79,8 @@ private:
     std::string shaderFile;
     std::unique_ptr<glframework::ShaderReloader> reloader;
     std::vector<Exhibit> exhibits;
-    std::unique_ptr<GalleryPanel> panel; // none unless shown
+    std::vector<GalleryPanel::Shape> panelShapes; // the exhibits as the panel lists them
+    std::unique_ptr<GalleryPanel> panel;          // none unless shown
     bool keepingFrames = false;
     float angleX = -35; // degrees; the shapes are tilted towards the viewer
     float angleY = -25;
