@@ -133,8 +133,8 @@ void MyWindow::onRedisplay() {
     }
     // On the frame clock the light of frame k must not depend on whether the
     // toolkit ran an idle step before it (it may not before the first frame),
-    // so every frame places it; the clock stands still between frames, so the
-    // idle steps place it at the same point.
+    // so every frame places it; the clock stands still between frames, so an
+    // idle step would only place it again at the same point, and does not.
     if (lightEveryFrame) {
         moveLight();
     }
@@ -289,7 +289,9 @@ void MyWindow::onIdle() {
             rebuildInstruments();
         }
     }
-    moveLight();
+    if (!lightEveryFrame) { // on the frame clock every frame places the light
+        moveLight();
+    }
     GlutWindow::onIdle();
 }
 

@@ -30,9 +30,9 @@
 // reproducible picture).
 extern glframework::Vec3 rotation; // model angles in degrees about x, y and z; starts (0, 0, 0)
 extern glframework::Vec3 eye;      // camera position, world space; (7, 7, 7), never changes
-extern glframework::Vec3
-    light;               // point light, world space; starts (7, 7, 7), moved by every idle step
-extern float lightAngle; // animation angle of the last idle step
+extern glframework::Vec3 light; // point light, world space; starts (7, 7, 7), moved by every idle
+                                // step (every frame on the frame clock of --fixed-step)
+extern float lightAngle; // animation angle of the light's last move
 extern int mouseOldX;    // pointer position at the last press or drag step
 extern int mouseOldY;
 extern const std::uint32_t zeroCounters[4]; // source of the per-frame reset
