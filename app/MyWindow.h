@@ -32,8 +32,8 @@ extern glframework::Vec3 rotation; // model angles in degrees about x, y and z; 
 extern glframework::Vec3 eye;      // camera position, world space; (7, 7, 7), never changes
 extern glframework::Vec3 light; // point light, world space; starts (7, 7, 7), moved by every idle
                                 // step (every frame on the frame clock of --fixed-step)
-extern float lightAngle; // animation angle of the light's last move
-extern int mouseOldX;    // pointer position at the last press or drag step
+extern float lightAngle;        // animation angle of the light's last move
+extern int mouseOldX;           // pointer position at the last press or drag step
 extern int mouseOldY;
 extern const std::uint32_t zeroCounters[4]; // source of the per-frame reset
 extern std::int32_t counterValues[4];       // the last frame's counters, in buffer order
