@@ -48,7 +48,9 @@ set(GLFRAMEWORK_PKG_CONFIG_NAMES
   CLI11::CLI11 CLI11
   PNG::PNG libpng
   X11::X11 x11
-  PkgConfig::IMGUI imgui)
+  PkgConfig::IMGUI imgui
+  PkgConfig::STB stb
+  assimp::assimp assimp)
 
 # glframework_pkg_config(<dir>): writes and installs glframework-<dir>.pc for the
 # module in glframework/<dir>. Other modules and the system libraries become
