@@ -347,7 +347,14 @@ std::int64_t availableBufferBytes(const Json& buffer, const std::string& id,
     return externalSize ? externalSize(text) : -1;
 }
 
-std::string describe(const char* what, const std::string& id) {
+// "what id", the id's control characters (a JSON key may hold line ends)
+// shown as '?', so a refusal stays one line.
+std::string describe(const char* what, std::string id) {
+    for (char& c : id) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            c = '?';
+        }
+    }
     return std::string(what) + " " + id;
 }
 

@@ -34,6 +34,17 @@ bool finite(const Mat4& m) {
     return std::all_of(std::begin(m.m), std::end(m.m), [](float v) { return finite(v); });
 }
 
+bool finite(const Vec3& v) {
+    return finite(v.x) && finite(v.y) && finite(v.z);
+}
+
+// The direction of v, or `fallback` (a unit vector) where v has none: zero,
+// or not finite (a frame computed from extreme positions can overflow).
+Vec3 directionOr(const Vec3& v, const Vec3& fallback) {
+    const Vec3 d = finite(v) ? normalizeOr(v, fallback) : fallback;
+    return finite(d) ? d : fallback;
+}
+
 Vec3 toVec3(const aiVector3D& v) {
     return Vec3(v.x, v.y, v.z);
 }
@@ -72,9 +83,10 @@ void computeFrames(MeshData& data) {
             MeshVertex& v = data.vertices[a];
             computeTangentSpace(v, data.vertices[face.index[(corner + 1) % 3]],
                                 data.vertices[face.index[(corner + 2) % 3]]);
-            if (v.tangent.lengthSq() > 0.0f && v.binormal.lengthSq() > 0.0f) {
-                v.tangent = normalizeOr(v.tangent, Vec3(1, 0, 0));
-                v.binormal = normalizeOr(v.binormal, Vec3(0, 1, 0));
+            if (finite(v.tangent) && finite(v.binormal) && v.tangent.lengthSq() > 0.0f &&
+                v.binormal.lengthSq() > 0.0f) {
+                v.tangent = directionOr(v.tangent, Vec3(1, 0, 0));
+                v.binormal = directionOr(v.binormal, Vec3(0, 1, 0));
                 done[a] = true;
             }
         }
@@ -378,11 +390,18 @@ private:
                                                     [](const aiVector3D& n) { return finite(n); });
         if (normals) {
             for (unsigned i = 0; i < count; ++i) {
-                data.vertices[i].normal = normalizeOr(toVec3(mesh.mNormals[i]), Vec3(0, 0, 1));
+                data.vertices[i].normal = directionOr(toVec3(mesh.mNormals[i]), Vec3(0, 0, 1));
             }
         } else {
             computeNormals(data.vertices.data(), data.faces.data(), data.numVertices(),
                            data.numTriangles());
+            // computeNormals can leave NaN where a triangle's summed normal is
+            // subnormal (its rescale of such a vector overflows); such a
+            // vertex has no usable direction, so it gets the same (0, 0, 1) a
+            // zero sum gets.
+            for (MeshVertex& v : data.vertices) {
+                v.normal = directionOr(v.normal, Vec3(0, 0, 1));
+            }
             note(label + ": normals computed");
         }
         const bool frames = mesh.mTangents != nullptr && mesh.mBitangents != nullptr &&
@@ -401,8 +420,8 @@ private:
             if (v.tangent.lengthSq() == 0.0f || v.binormal.lengthSq() == 0.0f) {
                 fallbackFrame(v);
             } else {
-                v.tangent = normalizeOr(v.tangent, Vec3(1, 0, 0));
-                v.binormal = normalizeOr(v.binormal, Vec3(0, 1, 0));
+                v.tangent = directionOr(v.tangent, Vec3(1, 0, 0));
+                v.binormal = directionOr(v.binormal, Vec3(0, 1, 0));
             }
         }
     }
@@ -417,9 +436,9 @@ private:
             const Mat3 linear = world.toMat3();
             for (MeshVertex& v : part.data.vertices) {
                 v.position = world * v.position;
-                v.normal = normalizeOr(normals * v.normal, v.normal);
-                v.tangent = normalizeOr(linear * v.tangent, v.tangent);
-                v.binormal = normalizeOr(linear * v.binormal, v.binormal);
+                v.normal = directionOr(normals * v.normal, v.normal);
+                v.tangent = directionOr(linear * v.tangent, v.tangent);
+                v.binormal = directionOr(linear * v.binormal, v.binormal);
             }
         } else if (!options.applyTransforms) {
             part.transform = world;
