@@ -1,13 +1,13 @@
 #include "glframework/import/ModelData.h"
 
 #include "glframework/import/detail/DeclaredCounts.h"
+#include "glframework/import/detail/ImportSteps.h"
 #include "glframework/import/detail/SceneConversion.h"
 #include "glframework/util/DataBuffer.h"
 #include "glframework/util/StringUtils.h"
 
 #include <assimp/DefaultIOSystem.h>
 #include <assimp/Importer.hpp>
-#include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
 #include <exception>
@@ -18,12 +18,6 @@
 namespace glframework {
 
 namespace {
-
-// Triangles only, one primitive kind per mesh (so points and lines are counted
-// and left out whole), shared corners joined, and assimp's own check of the
-// scene (indices in range, arrays present) before the conversion sees it.
-constexpr unsigned kPostProcessing = aiProcess_Triangulate | aiProcess_JoinIdenticalVertices |
-                                     aiProcess_SortByPType | aiProcess_ValidateDataStructure;
 
 // The files a model names (OBJ material libraries, glTF buffers) are opened
 // only when they are regular files: a name such as /dev/stdin or a FIFO would
@@ -99,8 +93,9 @@ ModelData importBytes(const unsigned char* bytes, std::size_t size, const std::s
         return failed(ImportFailure::unimportable, name, refusal);
     }
     const aiScene* scene =
-        path.empty() ? importer.ReadFileFromMemory(bytes, size, kPostProcessing, extension.c_str())
-                     : importer.ReadFile(path, kPostProcessing);
+        path.empty() ? importer.ReadFileFromMemory(bytes, size, detail::kImportPostProcessing,
+                                                   extension.c_str())
+                     : importer.ReadFile(path, detail::kImportPostProcessing);
     if (scene == nullptr) {
         return failed(ImportFailure::unimportable, name, oneLine(importer.GetErrorString()));
     }
