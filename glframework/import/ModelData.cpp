@@ -3,6 +3,7 @@
 #include "glframework/import/detail/DeclaredCounts.h"
 #include "glframework/import/detail/ImportSteps.h"
 #include "glframework/import/detail/SceneConversion.h"
+#include "glframework/math/Transform.h"
 #include "glframework/util/DataBuffer.h"
 #include "glframework/util/StringUtils.h"
 
@@ -10,8 +11,10 @@
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <iterator>
 #include <new>
 #include <system_error>
 
@@ -118,6 +121,25 @@ std::size_t ModelData::numTriangles() const {
         count += part.data.faces.size();
     }
     return count;
+}
+
+void fitInSphere(ModelData& model, const Vec3& centre, float radius) {
+    const Vec3 middle = 0.5f * (model.boundsMin + model.boundsMax);
+    const float halfDiagonal = 0.5f * (model.boundsMax - model.boundsMin).length();
+    const float scale = halfDiagonal > 0.0f ? radius / halfDiagonal : 1.0f;
+    const Mat4 fit = translation(centre) * scaling(Vec3(scale)) * translation(-middle);
+    const Mat4 identity(1.0f);
+    for (ModelPart& part : model.parts) {
+        if (std::equal(std::begin(part.transform.m), std::end(part.transform.m), identity.m)) {
+            for (MeshVertex& v : part.data.vertices) {
+                v.position = fit * v.position;
+            }
+        } else {
+            part.transform = fit * part.transform;
+        }
+    }
+    model.boundsMin = fit * model.boundsMin;
+    model.boundsMax = fit * model.boundsMax;
 }
 
 ModelData importModel(const std::string& path, const ImportOptions& options) {

@@ -79,6 +79,14 @@ struct ModelData {
     std::size_t numTriangles() const;
 };
 
+/// Moves and scales `model` uniformly so that the sphere around its bounds (the
+/// box's middle, half its diagonal) becomes the sphere of `centre` and `radius`:
+/// the vertices of parts whose transform is the identity are moved, the other
+/// parts' transforms get the fit applied after them, and the bounds follow.
+/// Normals and tangent frames keep their directions (the scale is uniform and
+/// positive). A model whose bounds are one point is only moved there.
+void fitInSphere(ModelData& model, const Vec3& centre, float radius);
+
 /// Reads the model file `path` (any format Debian's assimp reads: OBJ, PLY,
 /// STL, OFF, glTF and binary glTF, ...) as triangle meshes. Polygons are cut
 /// into triangles; points and lines are left out with a note; normals and

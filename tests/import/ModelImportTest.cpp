@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -177,6 +178,41 @@ TEST(ModelImport, KeptTransformsPlaceTheSameVerticesAsAppliedOnes) {
     }
     EXPECT_FLOAT_EQ(applied.boundsMax.x, kept.boundsMax.x);
     EXPECT_FLOAT_EQ(applied.boundsMax.z, kept.boundsMax.z);
+}
+
+} // namespace
+
+namespace {
+
+// The two-node scene spans (0, 0, 0) to (14, 2, 5): its bounding sphere has
+// the middle (7, 1, 2.5) and radius 7.5, so fitting it into radius 6 scales by
+// 0.8.
+TEST(FitInSphere, ScalesAndCentresVerticesOrTransformsAlike) {
+    for (bool apply : {true, false}) {
+        SCOPED_TRACE(apply);
+        ImportOptions options;
+        options.applyTransforms = apply;
+        ModelData model = importModel(modelPath("two_nodes.gltf"), options);
+        ASSERT_TRUE(model.ok()) << model.error;
+        fitInSphere(model, Vec3(0, 0, 1), 6);
+        const Vec3 expectedMin(-5.6f, -0.8f, -1.0f);
+        const Vec3 expectedMax(5.6f, 0.8f, 3.0f);
+        Vec3 low(1e9f);
+        Vec3 high(-1e9f);
+        for (const ModelPart& part : model.parts) {
+            for (const MeshVertex& v : part.data.vertices) {
+                const Vec3 p = part.transform * v.position;
+                low = Vec3(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
+                high = Vec3(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
+            }
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(expectedMin[axis], model.boundsMin[axis], 1e-5f) << "axis " << axis;
+            EXPECT_NEAR(expectedMax[axis], model.boundsMax[axis], 1e-5f) << "axis " << axis;
+            EXPECT_NEAR(expectedMin[axis], low[axis], 1e-5f) << "axis " << axis;
+            EXPECT_NEAR(expectedMax[axis], high[axis], 1e-5f) << "axis " << axis;
+        }
+    }
 }
 
 } // namespace
