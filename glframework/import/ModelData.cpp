@@ -4,6 +4,7 @@
 #include "glframework/import/detail/ImportSteps.h"
 #include "glframework/import/detail/SceneConversion.h"
 #include "glframework/math/Transform.h"
+#include "glframework/mesh/MeshNormals.h"
 #include "glframework/util/DataBuffer.h"
 #include "glframework/util/StringUtils.h"
 
@@ -15,6 +16,7 @@
 #include <exception>
 #include <filesystem>
 #include <iterator>
+#include <limits>
 #include <new>
 #include <system_error>
 
@@ -121,6 +123,48 @@ std::size_t ModelData::numTriangles() const {
         count += part.data.faces.size();
     }
     return count;
+}
+
+MeshData mergedParts(const ModelData& model) {
+    const std::size_t vertices = model.numVertices();
+    const std::size_t triangles = model.numTriangles();
+    const std::size_t intLimit = std::size_t(std::numeric_limits<int>::max());
+    if (vertices == 0 || vertices > intLimit || triangles > intLimit / 3) {
+        return MeshData();
+    }
+    MeshData merged;
+    merged.vertices = MeshArray<MeshVertex>(vertices);
+    merged.faces = MeshArray<MeshFace>(triangles);
+    if (merged.vertices.size() != vertices || merged.faces.size() != triangles) {
+        return MeshData();
+    }
+    const Mat4 identity(1.0f);
+    std::size_t nextVertex = 0;
+    std::size_t nextFace = 0;
+    for (const ModelPart& part : model.parts) {
+        const bool moved =
+            !std::equal(std::begin(part.transform.m), std::end(part.transform.m), identity.m);
+        const Mat3 normals = normalMatrix(part.transform);
+        const Mat3 linear = part.transform.toMat3();
+        const std::uint32_t base = std::uint32_t(nextVertex);
+        for (const MeshVertex& source : part.data.vertices) {
+            MeshVertex& v = merged.vertices[nextVertex++];
+            v = source;
+            if (moved) {
+                v.position = part.transform * source.position;
+                v.normal = normalizeOr(normals * source.normal, source.normal);
+                v.tangent = normalizeOr(linear * source.tangent, source.tangent);
+                v.binormal = normalizeOr(linear * source.binormal, source.binormal);
+            }
+        }
+        for (const MeshFace& face : part.data.faces) {
+            MeshFace& f = merged.faces[nextFace++];
+            for (int c = 0; c < 3; ++c) {
+                f.index[c] = face.index[c] + base;
+            }
+        }
+    }
+    return merged;
 }
 
 void fitInSphere(ModelData& model, const Vec3& centre, float radius) {

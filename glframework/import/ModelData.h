@@ -79,6 +79,14 @@ struct ModelData {
     std::size_t numTriangles() const;
 };
 
+/// Every part of `model` in one MeshData, in part order, each part's vertices
+/// moved by its transform (so parts whose transforms were kept land where they
+/// are drawn) and its faces renumbered after the vertices before it: for
+/// drawing a model as one Mesh with one material. Empty for a model without
+/// parts, or when the total is beyond what a Mesh takes (an int of vertices and
+/// of indices) or the memory cannot be had.
+MeshData mergedParts(const ModelData& model);
+
 /// Moves and scales `model` uniformly so that the sphere around its bounds (the
 /// box's middle, half its diagonal) becomes the sphere of `centre` and `radius`:
 /// the vertices of parts whose transform is the identity are moved, the other

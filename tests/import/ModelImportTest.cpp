@@ -216,3 +216,36 @@ TEST(FitInSphere, ScalesAndCentresVerticesOrTransformsAlike) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MergedParts, HoldsEveryPartWhereItIsDrawnWithFacesRenumbered) {
+    for (bool apply : {true, false}) {
+        SCOPED_TRACE(apply);
+        ImportOptions options;
+        options.applyTransforms = apply;
+        const ModelData model = importModel(modelPath("two_nodes.gltf"), options);
+        ASSERT_TRUE(model.ok()) << model.error;
+        const MeshData merged = mergedParts(model);
+        ASSERT_EQ(8u, merged.vertices.size());
+        ASSERT_EQ(4u, merged.faces.size());
+        // The second quad's corners follow the first's four.
+        for (std::size_t f = 0; f < 4; ++f) {
+            for (std::uint32_t index : merged.faces[f].index) {
+                EXPECT_EQ(f >= 2, index >= 4) << "face " << f;
+                EXPECT_LT(index, 8u);
+            }
+        }
+        // The moved quad: x from 10 to 14, z 5, whether its transform was
+        // applied at import or here.
+        for (std::size_t i = 4; i < 8; ++i) {
+            EXPECT_GE(merged.vertices[i].position.x, 10.0f);
+            EXPECT_LE(merged.vertices[i].position.x, 14.0f);
+            EXPECT_FLOAT_EQ(5.0f, merged.vertices[i].position.z);
+            EXPECT_NEAR(1.0f, merged.vertices[i].normal.z, 1e-6f);
+        }
+    }
+    EXPECT_TRUE(mergedParts(ModelData()).empty());
+}
+
+} // namespace
