@@ -6,6 +6,7 @@
 #include "glframework/math/Transform.h"
 #include "glframework/mesh/Shapes.h"
 #include "glframework/shaders/ShaderDiagnostics.h"
+#include "glframework/window/RunEnd.h"
 
 #include <cmath>
 #include <cstdio>
@@ -205,15 +206,10 @@ void MyWindow::onRedisplay() {
     if (!countsAgree) {
         std::exit(kSampleCountMismatchExitCode);
     }
-    // Ctrl-C or a kill ends a recorded run here, with its file written, and
-    // with the exit code a shell gives a process that signal ended.
-    if (frameLog) {
-        if (const int signal = FrameLog::stopSignal()) {
-            std::exit(128 + signal);
-        }
-    }
+    // Ctrl-C or a kill ends a recorded run after this frame's swap (FrameLog
+    // asked for that), and so does the frame limit: the last frame is shown.
     if (frameLimit > 0 && framesDrawn == frameLimit) {
-        std::exit(0);
+        endRunAfterFrame(0);
     }
 }
 

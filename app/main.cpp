@@ -2,6 +2,7 @@
 #include "app/DemoOptions.h"
 #include "app/MyWindow.h"
 #include "glframework/options/ProgramOptions.h"
+#include "glframework/window/RunEnd.h"
 #if DEMO_HAS_OVERLAY
 #include "app/CounterPanel.h"
 #endif
@@ -37,10 +38,12 @@ int main(int argc, char** argv) {
     }
 #endif
 #if DEMO_HAS_IMAGE
+    // The run ends inside the toolkit's loop, so the last frame is written then.
+    std::optional<RunEndAction> writeLastFrame;
     if (!options.screenshot.empty()) {
-        // The run ends inside the toolkit's loop, so the last frame is written at exit.
         window.keepFrames();
-        writeKeptFrameAtExit(window.keptFrame, options.screenshot, "atomic_counters");
+        writeLastFrame.emplace(
+            [&] { writeKeptFrame(window.keptFrame, options.screenshot, "atomic_counters"); });
     }
 #endif
     // Does not return with the toolkit's default close action: the process

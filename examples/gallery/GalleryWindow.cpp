@@ -1,11 +1,11 @@
 #include "examples/gallery/GalleryWindow.h"
 
 #include "glframework/gl/Screenshot.h"
-#include "glframework/gl/WindowBuffer.h"
 #include "glframework/math/Mat4.h"
 #include "glframework/math/Transform.h"
 #include "glframework/mesh/Shapes.h"
 #include "glframework/shaders/ShaderDiagnostics.h"
+#include "glframework/window/WindowBuffer.h"
 
 #include <chrono>
 #include <cmath>

@@ -4,6 +4,7 @@
 #include "examples/gallery/GalleryWindow.h"
 #include "glframework/options/ProgramOptions.h"
 #include "glframework/util/StringUtils.h"
+#include "glframework/window/RunEnd.h"
 #if GALLERY_HAS_OVERLAY
 #include "examples/gallery/ShapesPanel.h"
 #endif
@@ -39,10 +40,12 @@ int main(int argc, char** argv) {
     }
 #endif
 #if GALLERY_HAS_IMAGE
+    // The run ends inside the toolkit's loop, so the last frame is written then.
+    std::optional<RunEndAction> writeLastFrame;
     if (!options.screenshot.empty()) {
-        // The run ends inside the toolkit's loop, so the last frame is written at exit.
         window.keepFrames();
-        writeKeptFrameAtExit(window.keptFrame, options.screenshot, "gallery");
+        writeLastFrame.emplace(
+            [&] { writeKeptFrame(window.keptFrame, options.screenshot, "gallery"); });
     }
 #endif
     GlutWindow::run();

@@ -10,7 +10,7 @@ namespace glframework {
 
 /// Declares "--screenshot FILE" on `parser`, stored in `fileName`: a name whose
 /// extension imageFormatOf knows (.png or .tga), for the last frame of the run
-/// (writeKeptFrameAtExit). `fileName` keeps its value when the option is absent.
+/// (writeKeptFrame). `fileName` keeps its value when the option is absent.
 /// Returns the option. Inline, so that the image module itself never links
 /// CLI11: a program that calls it links the options module for the parser.
 inline CLI::Option* addScreenshot(CLI::App& parser, std::string& fileName) {
