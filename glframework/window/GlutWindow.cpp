@@ -136,7 +136,6 @@ void GlutWindow::requestRedisplay() {
 }
 
 void GlutWindow::keepShownFrame() {
-    keepingShownFrame = true;
     if (!shownFrame) {
         shownFrame = std::make_unique<detail::ShownFrame>();
     }
@@ -205,7 +204,7 @@ void GlutWindow::carryOut(int windowId, detail::FrameAction action) {
 }
 
 void GlutWindow::present() {
-    if (keepingShownFrame) {
+    if (shownFrame) {
         shownFrame->copyFinishedFrame(states.width(windowId), states.height(windowId));
     }
     frontDrawnSinceSwap = false;
@@ -213,7 +212,7 @@ void GlutWindow::present() {
 }
 
 bool GlutWindow::shownFrameReadable() const {
-    if (keepingShownFrame && shownFrame->holdsFrame()) {
+    if (shownFrame && shownFrame->holdsFrame()) {
         return true;
     }
     // A single-buffered window shows what is drawn, where it is drawn.
@@ -221,11 +220,11 @@ bool GlutWindow::shownFrameReadable() const {
 }
 
 unsigned GlutWindow::shownFramebuffer() const {
-    return keepingShownFrame && shownFrame->holdsFrame() ? shownFrame->framebuffer() : 0;
+    return shownFrame && shownFrame->holdsFrame() ? shownFrame->framebuffer() : 0;
 }
 
 unsigned GlutWindow::drawShownFrame() {
-    if (keepingShownFrame && shownFrame->framebuffer() != 0) {
+    if (shownFrame && shownFrame->framebuffer() != 0) {
         shownFrame->markDrawn();
         return shownFrame->framebuffer();
     }

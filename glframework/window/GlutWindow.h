@@ -242,9 +242,8 @@ private:
     static std::unique_ptr<detail::WindowBackEnd> backEnd;
     static detail::WindowStates states;
 
-    // What the window shows, when it keeps it; null otherwise.
+    // What the window shows, once it keeps it; null before.
     std::unique_ptr<detail::ShownFrame> shownFrame;
-    bool keepingShownFrame = false;
     // The program drew into GL_FRONT itself since the last swap.
     bool frontDrawnSinceSwap = false;
 };

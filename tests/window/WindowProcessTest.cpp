@@ -70,6 +70,20 @@ TEST(WindowProcess, HeadlessLoopKeepsTheHandlerOrderAndEndsWhenNothingCanDraw) {
     EXPECT_EQ(0, probe.waitExit(10000));
 }
 
+// Whatever order its events come in, each back end gives a new window its size
+// before its first frame, and draws that frame without being asked.
+TEST(WindowProcess, EachBackEndGivesTheSizeBeforeTheFirstFrame) {
+    for (const BackEnd& backEnd : backEnds()) {
+        SCOPED_TRACE(backEnd.name);
+        ChildProcess probe(backEnd.wrap({WINDOW_PROBE, "order"}), ".");
+        std::string line;
+        ASSERT_TRUE(probe.readLine(line, 10000));
+        EXPECT_EQ("reshape 96 48", line);
+        ASSERT_TRUE(probe.readLine(line, 10000));
+        EXPECT_EQ("redisplay", line);
+    }
+}
+
 // On the headless back end what the window shows is the frame of the last
 // swap: a screenshot taken while the next frame is drawn holds the previous
 // one, and the frame being drawn is read separately.
