@@ -103,7 +103,7 @@ void FreeglutBackEnd::init(int* argc, char** argv, int major, int minor, unsigne
     // error is that failure and gets one line; other X errors go to the
     // handler that was there before, as they always did.
     if (start.previousXHandler == nullptr) {
-        start.previousXHandler = reinterpret_cast<void*>(
+        start.previousXHandler = reinterpret_cast<void (*)()>(
             XSetErrorHandler([](Display* display, XErrorEvent* event) -> int {
                 const Start& failing = *reported;
                 auto previous = reinterpret_cast<XErrorHandler>(failing.previousXHandler);

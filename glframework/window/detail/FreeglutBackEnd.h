@@ -31,10 +31,12 @@ public:
     struct Start {
         int major = 0;
         int minor = 0;
-        bool indirect = false;            // the toolkit option -indirect was given
-        bool openingDisplay = false;      // inside the toolkit's init
-        bool creatingWindow = false;      // inside the toolkit's window creation
-        void* previousXHandler = nullptr; // the X error handler before ours
+        bool indirect = false;       // the toolkit option -indirect was given
+        bool openingDisplay = false; // inside the toolkit's init
+        bool creatingWindow = false; // inside the toolkit's window creation
+        // The X error handler before ours (Xlib's XErrorHandler, stored as a plain
+        // function pointer so that this header needs no X header).
+        void (*previousXHandler)() = nullptr;
     };
 
 private:
