@@ -1,6 +1,6 @@
 #include "app/CompanionProgram.h"
 
-#include "glframework/shaders/CompositeSections.h"
+#include "glframework/shaders/composite/CompositeSections.h"
 #include "glframework/util/DataBuffer.h"
 
 using namespace glframework;

@@ -5,7 +5,7 @@
 #include "glframework/math/Mat4.h"
 #include "glframework/math/Transform.h"
 #include "glframework/mesh/Shapes.h"
-#include "glframework/shaders/ShaderDiagnostics.h"
+#include "glframework/shaders/composite/ShaderDiagnostics.h"
 
 #include <cmath>
 #include <cstdio>

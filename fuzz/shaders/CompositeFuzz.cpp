@@ -4,7 +4,7 @@
 // slow way, with the buffer's line reader, trim and toLower, and checks that
 // the fast splitter finds the same ranges.
 #include "fuzz/support/FuzzCheck.h"
-#include "glframework/shaders/CompositeSections.h"
+#include "glframework/shaders/composite/CompositeSections.h"
 #include "glframework/util/DataBuffer.h"
 #include "glframework/util/StringUtils.h"
 

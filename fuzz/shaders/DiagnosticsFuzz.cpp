@@ -4,8 +4,9 @@
 // line of the input or none, every message is one non-empty line) and that the
 // warnings about missing stages agree with what the section splitter finds.
 #include "fuzz/support/FuzzCheck.h"
-#include "glframework/shaders/CompositeSections.h"
-#include "glframework/shaders/ShaderDiagnostics.h"
+#include "glframework/shaders/composite/CompositeFormatWarnings.h"
+#include "glframework/shaders/composite/CompositeSections.h"
+#include "glframework/shaders/composite/ShaderDiagnostics.h"
 
 #include <algorithm>
 #include <climits>

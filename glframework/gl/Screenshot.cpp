@@ -1,8 +1,8 @@
 #include "glframework/gl/Screenshot.h"
 
 #include "glframework/gl/GlHeaders.h"
-#include "glframework/gl/TgaWriter.h"
 #include "glframework/gl/WindowBuffer.h"
+#include "glframework/gl/tga/TgaWriter.h"
 
 #include <cstddef>
 #include <new>

@@ -1,5 +1,6 @@
-#include "glframework/shaders/CompositeSections.h"
 #include "glframework/shaders/GlslProgram.h"
+#include "glframework/shaders/composite/CompositeFormatWarnings.h"
+#include "glframework/shaders/composite/CompositeSections.h"
 #include "glframework/shaders/detail/NullArgument.h"
 #include "glframework/util/DataBuffer.h"
 

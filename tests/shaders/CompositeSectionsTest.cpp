@@ -1,4 +1,4 @@
-#include "glframework/shaders/CompositeSections.h"
+#include "glframework/shaders/composite/CompositeSections.h"
 
 #include <gtest/gtest.h>
 

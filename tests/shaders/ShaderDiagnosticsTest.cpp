@@ -1,6 +1,8 @@
 // Driver messages mapped to composite file lines, the format's warnings and the
 // printed form, without a GL context.
-#include "glframework/shaders/ShaderDiagnostics.h"
+#include "glframework/shaders/composite/ShaderDiagnostics.h"
+
+#include "glframework/shaders/composite/CompositeFormatWarnings.h"
 
 #include <gtest/gtest.h>
 

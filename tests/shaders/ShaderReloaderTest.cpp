@@ -3,6 +3,7 @@
 // handed to poll is the test's own, so nothing waits.
 #include "glframework/shaders/ShaderReloader.h"
 
+#include "glframework/shaders/CopyUniformValues.h"
 #include "tests/shaders/ShaderTestSupport.h"
 #include "tests/support/GlErrorDrain.h"
 #include "tests/support/GlTestContext.h"

@@ -1,5 +1,6 @@
-#include "glframework/shaders/ShaderDiagnostics.h"
-#include "glframework/shaders/detail/MarkerKeyword.h"
+#include "glframework/shaders/composite/CompositeFormatWarnings.h"
+
+#include "glframework/shaders/composite/detail/MarkerKeyword.h"
 
 #include <algorithm>
 #include <array>

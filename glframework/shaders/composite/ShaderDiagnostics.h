@@ -6,10 +6,10 @@
 // A driver numbers the lines of the one source string it was handed; for a
 // composite file that string is one stage's section, so the driver's line 1 is
 // the line after the stage's marker. mapDriverLog turns the driver's messages
-// into file lines; compositeFormatWarnings finds the format's traps in the file
-// itself. Neither changes what is loaded or what the log says.
+// into file lines (the format's own traps are CompositeFormatWarnings.h). Nothing
+// here changes what is loaded or what the log says.
 
-#include "glframework/shaders/CompositeSections.h"
+#include "glframework/shaders/composite/CompositeSections.h"
 
 #include <string>
 #include <vector>
@@ -48,16 +48,6 @@ struct DriverLogSource {
 /// (the framework's own messages, summaries such as "1 compilation errors.")
 /// give nothing.
 std::vector<ShaderDiagnostic> mapDriverLog(const std::string& log, const DriverLogSource& source);
-
-/// Warnings about the traps of the composite format in data[begin, end), each at
-/// its file line (lines counted from data[0]): a marker whose keyword names no
-/// stage, a line that would be a stage marker but for a byte-order mark or white
-/// space before its hyphens, a stage given again, an empty stage section, no
-/// stage section at all ("no shader stage found"), and a file with stages but no
-/// vertex or no fragment stage. Every diagnostic has severity warning and `file`
-/// as its file.
-std::vector<ShaderDiagnostic> compositeFormatWarnings(const unsigned char* data, int begin, int end,
-                                                      const std::string& file);
 
 /// "error" or "warning".
 const char* severityName(DiagnosticSeverity severity);

@@ -1,10 +1,10 @@
-#include "glframework/mesh/ShapeData.h"
+#include "glframework/mesh/data/ShapeData.h"
 
 #include "glframework/math/Mat3.h"
 #include "glframework/math/Transform.h"
-#include "glframework/mesh/MeshNormals.h"
-#include "glframework/mesh/detail/PowerOfTwoScale.h"
-#include "glframework/mesh/detail/ShapeGrid.h"
+#include "glframework/mesh/data/MeshNormals.h"
+#include "glframework/mesh/data/detail/PowerOfTwoScale.h"
+#include "glframework/mesh/data/detail/ShapeGrid.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "glframework/shaders/CompositeSections.h"
+#include "glframework/shaders/composite/CompositeSections.h"
 
-#include "glframework/shaders/detail/MarkerKeyword.h"
+#include "glframework/shaders/composite/detail/MarkerKeyword.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "glframework/shaders/ShaderDiagnostics.h"
+#include "glframework/shaders/composite/ShaderDiagnostics.h"
 
 #include <algorithm>
 #include <climits>
