@@ -193,9 +193,7 @@ void MyWindow::onRedisplay() {
     // Drawn after the read-back, so the panel shows this frame's counters and
     // cannot change them.
     if (panel) {
-        const float now = currentTime();
-        panel->drawFrame(counterValues, lastFrameClock < 0 ? 0.0f : now - lastFrameClock);
-        lastFrameClock = now;
+        panel->drawFrame(); // the demo draws every frame anyway
     }
     if (keepingFrames) {
         keptFrame.keep(width, height);
@@ -217,7 +215,7 @@ void MyWindow::onRedisplay() {
     }
 }
 
-void MyWindow::showPanel(std::unique_ptr<FramePanel> newPanel) {
+void MyWindow::showPanel(std::unique_ptr<Panel> newPanel) {
     panel = std::move(newPanel);
 }
 
@@ -280,14 +278,8 @@ void MyWindow::onMouseWheel(int /*wheel*/, int direction, int x, int y) {
 }
 
 void MyWindow::onIdle() {
-    if (reloader) {
-        const ShaderReloader::Result result = reloader->poll(program);
-        if (result != ShaderReloader::unchanged) {
-            std::fputs(reloader->report().c_str(), stderr);
-        }
-        if (result == ShaderReloader::reloaded) {
-            rebuildInstruments();
-        }
+    if (reloader && reloader->pollAndReport(program, stderr) == ShaderReloader::Result::reloaded) {
+        rebuildInstruments();
     }
     if (!lightEveryFrame) { // on the frame clock every frame places the light
         moveLight();

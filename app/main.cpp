@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     MyWindow window(options);
 #if DEMO_HAS_OVERLAY
     if (options.overlay) {
-        window.showPanel(std::make_unique<CounterPanel>(window));
+        window.showPanel(std::make_unique<CounterPanel>(window, counterValues));
     }
 #endif
 #if DEMO_HAS_IMAGE

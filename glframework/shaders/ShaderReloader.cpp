@@ -11,24 +11,32 @@ ShaderReloader::ShaderReloader(const std::string& compositeFile, double interval
 
 ShaderReloader::Result ShaderReloader::poll(GlslProgram& program, double now) {
     if (!watch.poll(now)) {
-        return unchanged;
+        return Result::unchanged;
     }
     // Built aside, so that a failure cannot touch the program in use.
     GlslProgram rebuilt;
     if (!rebuilt.loadComposite(watch.path())) {
         lastReport = formatDiagnostics(rebuilt.diagnostics()) + "Could not reload " + watch.path() +
                      ": keeping the last good program\n";
-        return failed;
+        return Result::failed;
     }
     copyUniformValues(program, rebuilt);
     program.swap(rebuilt); // the old program goes with `rebuilt`
     lastReport = "Reloaded " + watch.path() + "\n" + formatDiagnostics(program.diagnostics());
-    return reloaded;
+    return Result::reloaded;
 }
 
 ShaderReloader::Result ShaderReloader::poll(GlslProgram& program) {
     const auto sinceEpoch = std::chrono::steady_clock::now().time_since_epoch();
     return poll(program, std::chrono::duration<double>(sinceEpoch).count());
+}
+
+ShaderReloader::Result ShaderReloader::pollAndReport(GlslProgram& program, std::FILE* out) {
+    const Result result = poll(program);
+    if (result != Result::unchanged) {
+        std::fputs(lastReport.c_str(), out);
+    }
+    return result;
 }
 
 } // namespace glframework

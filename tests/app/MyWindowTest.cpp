@@ -223,7 +223,7 @@ TEST_F(MyWindowTest, ThePanelLeavesTheCountersAloneAndIsDrawnOverTheFrame) {
     }
     const TgaImage withoutPanel = TgaImage::readBackBuffer(400, 400);
 
-    window->showPanel(std::make_unique<CounterPanel>(*window));
+    window->showPanel(std::make_unique<CounterPanel>(*window, counterValues));
     for (std::size_t i = 0; i < std::size(poses); ++i) {
         rotation = poses[i];
         window->onRedisplay();
