@@ -1,8 +1,8 @@
 #include "app/DemoOptions.h"
 
 #include "glframework/options/ProgramOptions.h"
-#if DEMO_HAS_IMAGE
-#include "glframework/image/ScreenshotOption.h"
+#if GLFRAMEWORK_HAS_IMAGE
+#include "glframework/options/ScreenshotOption.h"
 #endif
 
 #include <string>
@@ -11,10 +11,7 @@ using namespace glframework;
 
 void declareDemoOptions(ProgramOptions& commandLine, DemoOptions& values) {
     CLI::App& parser = commandLine.parser();
-    addFrameLimit(parser, values.frames, "draw N frames, then exit with code 0");
-    addFixedStep(parser, values.fixedStep,
-                 "advance the clock by SECONDS per frame, not by the wall clock");
-    addShaderReload(parser, values.reload);
+    addRunOptions(parser, values, "draw N frames, then exit with code 0");
     parser
         .add_option_function<std::string>(
             "--view",
@@ -33,13 +30,14 @@ void declareDemoOptions(ProgramOptions& commandLine, DemoOptions& values) {
                     "write a row per frame (times and counters) to FILE, and a summary to "
                     "standard error at the end")
         ->type_name("FILE");
-#if DEMO_HAS_OVERLAY
-    parser.add_flag("--overlay", values.overlay,
-                    "draw a panel over the torus: the counters as numbers and bars, their "
-                    "history, the frame time and rate; a drag that starts on it is its own");
-#endif
-#if DEMO_HAS_IMAGE
+#if GLFRAMEWORK_HAS_IMAGE
     addScreenshot(parser, values.screenshot);
 #endif
-    addHeadless(parser, values.headless);
+#if GLFRAMEWORK_HAS_OVERLAY
+    addOutputOptions(parser, values,
+                     "draw a panel over the torus: the counters as numbers and bars, their "
+                     "history, the frame time and rate; a drag that starts on it is its own");
+#else
+    addOutputOptions(parser, values, ""); // no panel to draw
+#endif
 }

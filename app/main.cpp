@@ -2,10 +2,11 @@
 #include "app/DemoOptions.h"
 #include "app/MyWindow.h"
 #include "glframework/options/ProgramOptions.h"
-#if DEMO_HAS_OVERLAY
+#include "glframework/options/ToolkitStart.h"
+#if GLFRAMEWORK_HAS_OVERLAY
 #include "app/CounterPanel.h"
 #endif
-#if DEMO_HAS_IMAGE
+#if GLFRAMEWORK_HAS_IMAGE
 #include "glframework/image/KeptFrameFile.h"
 #endif
 
@@ -23,24 +24,18 @@ int main(int argc, char** argv) {
     if (std::optional<int> exitCode = commandLine.parse(argc, argv)) {
         return *exitCode;
     }
-    options.window = commandLine.windowRect(options.window);
-
-    GlutWindow::setFixedTimeStep(options.fixedStep);
-    // The toolkit gets its own options (-display, -geometry, ...), in their order.
-    GlutWindow::init(
-        commandLine.toolkitArgc(), commandLine.toolkitArgv(), 4, 2, GLUT_DOUBLE | GLUT_DEPTH, true,
-        options.headless ? GlutWindow::BackEnd::headless : GlutWindow::BackEnd::automatic);
+    startToolkit(commandLine, options);
     MyWindow window(options);
-#if DEMO_HAS_OVERLAY
-    if (options.overlay) {
-        window.showPanel(std::make_unique<CounterPanel>(window, counterValues));
-    }
-#endif
-#if DEMO_HAS_IMAGE
+#if GLFRAMEWORK_HAS_IMAGE
     if (!options.screenshot.empty()) {
         // The run ends inside the toolkit's loop, so the last frame is written at exit.
         window.keepFrames();
         writeKeptFrameAtExit(window.keptFrame, options.screenshot, "atomic_counters");
+    }
+#endif
+#if GLFRAMEWORK_HAS_OVERLAY
+    if (options.overlay) {
+        window.showPanel(std::make_unique<CounterPanel>(window, counterValues));
     }
 #endif
     // Does not return with the toolkit's default close action: the process

@@ -1,25 +1,23 @@
 #include "examples/gallery/GalleryOptions.h"
 
 #include "glframework/options/ProgramOptions.h"
-#if GALLERY_HAS_IMAGE
-#include "glframework/image/ScreenshotOption.h"
+#if GLFRAMEWORK_HAS_IMAGE
+#include "glframework/options/ScreenshotOption.h"
 #endif
 
 using namespace glframework;
 
 void declareGalleryOptions(ProgramOptions& commandLine, GalleryOptions& values) {
     CLI::App& parser = commandLine.parser();
-    addFrameLimit(parser, values.frames, "draw N frames, print the seconds they took and quit");
-    addFixedStep(parser, values.fixedStep,
-                 "advance the clock by SECONDS per frame, not by the wall clock");
-    addShaderReload(parser, values.reload);
-#if GALLERY_HAS_OVERLAY
-    parser.add_flag("--overlay", values.overlay,
-                    "draw a panel with every shape's vertex and triangle counts, the view, the "
-                    "culling and the keys");
-#endif
-#if GALLERY_HAS_IMAGE
+    addRunOptions(parser, values, "draw N frames, print the seconds they took and quit");
+#if GLFRAMEWORK_HAS_IMAGE
     addScreenshot(parser, values.screenshot);
 #endif
-    addHeadless(parser, values.headless);
+#if GLFRAMEWORK_HAS_OVERLAY
+    addOutputOptions(parser, values,
+                     "draw a panel with every shape's vertex and triangle counts, the view, the "
+                     "culling and the keys");
+#else
+    addOutputOptions(parser, values, ""); // no panel to draw
+#endif
 }
