@@ -1,9 +1,7 @@
 #include "app/DemoOptions.h"
 
 #include "glframework/options/ProgramOptions.h"
-#if GLFRAMEWORK_HAS_IMAGE
-#include "glframework/options/ScreenshotOption.h"
-#endif
+#include "glframework/options/ProgramStart.h"
 
 #include <string>
 
@@ -30,14 +28,7 @@ void declareDemoOptions(ProgramOptions& commandLine, DemoOptions& values) {
                     "write a row per frame (times and counters) to FILE, and a summary to "
                     "standard error at the end")
         ->type_name("FILE");
-#if GLFRAMEWORK_HAS_IMAGE
-    addScreenshot(parser, values.screenshot);
-#endif
-#if GLFRAMEWORK_HAS_OVERLAY
     addOutputOptions(parser, values,
                      "draw a panel over the torus: the counters as numbers and bars, their "
                      "history, the frame time and rate; a drag that starts on it is its own");
-#else
-    addOutputOptions(parser, values, ""); // no panel to draw
-#endif
 }

@@ -11,11 +11,4 @@ void addRunOptions(CLI::App& parser, RunOptions& values, const std::string& fram
     addShaderReload(parser, values.reload);
 }
 
-void addOutputOptions(CLI::App& parser, RunOptions& values, const std::string& overlayHelp) {
-    if (!overlayHelp.empty()) {
-        parser.add_flag("--overlay", values.overlay, overlayHelp);
-    }
-    addHeadless(parser, values.headless);
-}
-
 } // namespace glframework

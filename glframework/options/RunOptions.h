@@ -27,12 +27,10 @@ struct RunOptions {
 /// Declares "--frames N" (addFrameLimit, with `framesHelp`), "--fixed-step
 /// SECONDS" (addFixedStep) and "--reload" (addShaderReload) on `parser`, stored
 /// in `values`: the options of how a program runs, which its own follow.
+/// A program declares them first, its own next, then addOutputOptions.
 void addRunOptions(CLI::App& parser, RunOptions& values, const std::string& framesHelp);
 
-/// Declares "--overlay" with `overlayHelp` (none when it is empty: a program
-/// built without the overlay module) and "--headless" (addHeadless) on
-/// `parser`, stored in `values`: the options of where a program's frames go,
-/// after its own options and addScreenshot.
-void addOutputOptions(CLI::App& parser, RunOptions& values, const std::string& overlayHelp);
+// The options of where the frames go, which depend on the program's modules,
+// are addOutputOptions in ProgramStart.h.
 
 } // namespace glframework

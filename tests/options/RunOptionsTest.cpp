@@ -1,8 +1,13 @@
 // The options every framework program shares, parsed as a program declares
-// them: its own options between addRunOptions and addOutputOptions.
+// them: its own options between addRunOptions and addOutputOptions. Built as a
+// program with the overlay module is (GLFRAMEWORK_HAS_OVERLAY), without the
+// image module.
+#define GLFRAMEWORK_HAS_OVERLAY 1
+
 #include "glframework/options/RunOptions.h"
 
 #include "glframework/options/ProgramOptions.h"
+#include "glframework/options/ProgramStart.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +25,12 @@ struct Parsed {
     RunOptions run;
 };
 
-Parsed parse(const std::vector<std::string>& arguments, const std::string& overlayHelp) {
+Parsed parse(const std::vector<std::string>& arguments) {
     ProgramOptions options("probe", "A program to test the shared options with.");
     Parsed parsed;
     parsed.run.window = {1, 2, 30, 40};
     addRunOptions(options.parser(), parsed.run, "frames to draw");
-    addOutputOptions(options.parser(), parsed.run, overlayHelp);
+    addOutputOptions(options.parser(), parsed.run, "the panel");
     std::vector<const char*> argv{"./probe"};
     for (const std::string& argument : arguments) {
         argv.push_back(argument.c_str());
@@ -61,7 +66,7 @@ TEST(RunOptions, EachOptionSetsItsValueAndTheRestKeepTheirDefaults) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
-        const Parsed parsed = parse(c.arguments, "the panel");
+        const Parsed parsed = parse(c.arguments);
         ASSERT_FALSE(parsed.exitCode.has_value()) << parsed.errors;
         EXPECT_EQ(c.frames, parsed.run.frames);
         EXPECT_EQ(c.fixedStep, parsed.run.fixedStep);
@@ -73,12 +78,11 @@ TEST(RunOptions, EachOptionSetsItsValueAndTheRestKeepTheirDefaults) {
     }
 }
 
-TEST(RunOptions, WithoutAPanelThereIsNoOverlayOption) {
-    const Parsed parsed = parse({"--overlay"}, "");
+TEST(RunOptions, WithoutTheImageModuleThereIsNoScreenshotOption) {
+    const Parsed parsed = parse({"--screenshot", "last.png"});
     ASSERT_TRUE(parsed.exitCode.has_value());
     EXPECT_EQ(kUsageErrorExitCode, *parsed.exitCode);
-    EXPECT_NE(std::string::npos, parsed.errors.find("--overlay")) << parsed.errors;
-    EXPECT_FALSE(parsed.run.overlay);
+    EXPECT_NE(std::string::npos, parsed.errors.find("--screenshot")) << parsed.errors;
 }
 
 } // namespace
