@@ -39,7 +39,9 @@ public:
     /// succeeds, the new program receives the value of every uniform it shares
     /// with `program` (copyUniformValues) and takes its place, and the old
     /// program's OpenGL objects are deleted. When it fails, `program` keeps the
-    /// last good program and is not touched.
+    /// last good program and is not touched. A poll has three outcomes, not a
+    /// build's two, so it returns a Result rather than a bool; report() is its
+    /// log.
     Result poll(GlslProgram& program, double now);
     /// poll at the time of the steady clock: for programs whose own clock may
     /// run at a fixed step per frame, far from the wall clock.
