@@ -11,7 +11,7 @@ namespace glframework {
 
 /// Builds `program` (loadCompositeSource) from every section of the composite
 /// file `fileName` but the one of `stage`, whose place `source` takes (GLSL
-/// text of that stage alone, with its #version line). A program that draws the
+/// text of that stage alone, with its own version line). A program that draws the
 /// same primitives as the file's own one, whatever its other stages do, with a
 /// stage of the caller's: an extra draw that counts or accumulates the very
 /// fragments the file's program runs. `stage` need not be in the file.
