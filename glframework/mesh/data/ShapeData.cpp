@@ -157,7 +157,8 @@ struct BoxCorner {
     unsigned char x, y, z, s, t;
 };
 
-enum BoxLength : unsigned char { kZero, kSx, kSy, kSz };
+// Indices into the face's lengths: 0, sx, sy, sz.
+constexpr unsigned char kZero = 0, kSx = 1, kSy = 2, kSz = 3;
 
 // One row per face, in the order of kBoxFrames.
 // clang-format off
