@@ -6,7 +6,7 @@ using namespace glframework;
 
 bool buildCompanionProgram(GlslProgram& program, const std::string& compositeFile,
                            const std::string& fragmentSource) {
-    return loadCompositeWithStage(program, compositeFile, compositeFragment, fragmentSource);
+    return loadCompositeWithStage(program, compositeFile, CompositeStage::fragment, fragmentSource);
 }
 
 bool rebuildCompanionProgram(GlslProgram& program, const std::string& compositeFile,

@@ -31,14 +31,14 @@ bool loadCompositeWithStage(GlslProgram& program, const std::string& fileName, C
         return false;
     }
     const CompositeSections sections = splitCompositeSections(bytes, 0, file.getLength());
-    if (stage != compositeVertex && sections[compositeVertex].isEmpty()) {
+    if (stage != CompositeStage::vertex && sections[stageIndex(CompositeStage::vertex)].isEmpty()) {
         program.log += "No vertex section in " + fileName + "\n";
         return false;
     }
     std::string composite;
-    for (int kept = 0; kept < compositeStageCount; ++kept) {
+    for (int kept = 0; kept < kCompositeStageCount; ++kept) {
         const SectionRange& range = sections[kept];
-        if (kept == stage) {
+        if (kept == stageIndex(stage)) {
             appendSection(composite, kept, source.data(), source.size());
         } else if (!range.isEmpty()) {
             appendSection(composite, kept, reinterpret_cast<const char*>(bytes) + range.start,

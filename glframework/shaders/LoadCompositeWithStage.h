@@ -18,7 +18,7 @@ namespace glframework {
 ///
 /// Returns false, with the reason in the program's log, when the file cannot be
 /// read, when it holds no vertex section to keep (for a `stage` other than
-/// compositeVertex), or when the program does not build. The program's
+/// CompositeStage::vertex), or when the program does not build. The program's
 /// diagnostics are those of the text built in memory, not of the file's lines.
 bool loadCompositeWithStage(GlslProgram& program, const std::string& fileName, CompositeStage stage,
                             const std::string& source);

@@ -34,7 +34,7 @@ TEST_F(LoadCompositeWithStage, KeepsTheFilesVertexStageAndTakesTheReplacementFra
         std::string("--fragment\n") + goodFragmentSource + "--vertex\n" +
             std::string(goodVertexSource).substr(0, std::strlen(goodVertexSource) - 1));
     GlslProgram program;
-    ASSERT_TRUE(loadCompositeWithStage(program, file, compositeFragment, otherFragment))
+    ASSERT_TRUE(loadCompositeWithStage(program, file, CompositeStage::fragment, otherFragment))
         << program.logText();
     EXPECT_TRUE(program.isLinked());
     EXPECT_NE(-1, glGetUniformLocation(program.program, "mv")) << "the file's vertex stage";
@@ -62,7 +62,8 @@ TEST_F(LoadCompositeWithStage, RefusesWithTheReasonInTheLog) {
         const std::string file = c.fileText.empty() ? scratch.path("missing.glsl")
                                                     : scratch.write("case.glsl", c.fileText);
         GlslProgram program;
-        EXPECT_FALSE(loadCompositeWithStage(program, file, compositeFragment, c.replacement));
+        EXPECT_FALSE(
+            loadCompositeWithStage(program, file, CompositeStage::fragment, c.replacement));
         EXPECT_FALSE(program.isLinked());
         EXPECT_NE(std::string::npos, program.logText().find(c.logHas)) << program.logText();
         if (c.logNamesFile) {

@@ -24,15 +24,15 @@ struct ShaderDiagnostic {
     std::string file; ///< the composite file's name; empty for a text source
     int line = 0;     ///< 1-based line of the file; 0 when the message has none
     int column = 0;   ///< 1-based column as the driver gives it; 0 when it gives none
-    CompositeStage stage = compositeNoStage; ///< the stage it is about, or compositeNoStage
+    CompositeStage stage = CompositeStage::none; ///< the stage it is about, or CompositeStage::none
     DiagnosticSeverity severity = DiagnosticSeverity::error; ///< error or warning
     std::string message; ///< one line, without the location or the severity
 };
 
 /// Where the source that a driver compiled (or linked) came from.
 struct DriverLogSource {
-    std::string file;                        ///< the composite file's name
-    CompositeStage stage = compositeNoStage; ///< compositeNoStage for the link step
+    std::string file;                            ///< the composite file's name
+    CompositeStage stage = CompositeStage::none; ///< CompositeStage::none for the link step
     int firstLine = 0; ///< the file line of the source's first line; 0 when unknown
 };
 
@@ -52,7 +52,7 @@ std::vector<ShaderDiagnostic> mapDriverLog(const std::string& log, const DriverL
 /// "error" or "warning".
 const char* severityName(DiagnosticSeverity severity);
 
-/// The stage's marker keyword ("vertex", ..., "tesseval"), or "" for compositeNoStage.
+/// The stage's marker keyword ("vertex", ..., "tesseval"), or "" for CompositeStage::none.
 const char* stageName(CompositeStage stage);
 
 /// The diagnostic in the compilers' convention, without a line end:
