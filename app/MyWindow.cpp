@@ -138,6 +138,15 @@ void MyWindow::onRedisplay() {
     if (lightEveryFrame) {
         moveLight();
     }
+    resetCounters();
+    const FrameUniforms uniforms = drawTorus();
+    runInstruments(uniforms);
+    readBackCounters();
+    printCounters();
+    endFrame();
+}
+
+void MyWindow::resetCounters() {
     // Re-specifying the store with zeros resets the counters; the binding to
     // point 0 stays.
     counterBuffer.setData(sizeof zeroCounters, zeroCounters, GL_DYNAMIC_DRAW);
@@ -145,7 +154,9 @@ void MyWindow::onRedisplay() {
         heatView->clear();
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
 
+FrameUniforms MyWindow::drawTorus() {
     const Mat4 mv = (rotationZ(toRadians(rotation.z)) * rotationY(toRadians(rotation.y))) *
                     rotationX(toRadians(rotation.x));
     const Mat3 nm = normalMatrix(mv);
@@ -161,8 +172,10 @@ void MyWindow::onRedisplay() {
         sampleCheck->endDemoDraw();
     }
     program.unbind();
+    return FrameUniforms{mv, nm, projection, eye, light};
+}
 
-    const FrameUniforms uniforms{mv, nm, projection, eye, light};
+void MyWindow::runInstruments(const FrameUniforms& uniforms) {
     if (sampleCheck) {
         sampleCheck->countSamples(*mesh, uniforms);
     }
@@ -173,15 +186,23 @@ void MyWindow::onRedisplay() {
     if (frameLog) {
         frameLog->endGpuWork();
     }
+}
 
+void MyWindow::readBackCounters() {
     glFinish(); // the counters are read only after the GPU has finished the frame
     counterBuffer.getSubData(0, sizeof counterValues, counterValues);
+}
+
+void MyWindow::printCounters() {
     // The counter line's fixed form: only the first two columns padded to four,
     // and %d for the unsigned counters. Readers of the demo's output parse
     // exactly this, so neither the widths nor the conversions are "tidied".
     std::printf("%4d %4d %d %d\n", counterValues[0], counterValues[1], counterValues[2],
                 counterValues[3]);
     std::fflush(stdout);
+}
+
+void MyWindow::endFrame() {
     ++framesDrawn;
     if (frameLog) {
         frameLog->endFrame(counterValues);

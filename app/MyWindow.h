@@ -110,6 +110,17 @@ public:
 private:
     // Moves the light to its place at currentTime and hands it to the program.
     void moveLight();
+    // The steps of a frame, in order: the counters (and the heat view) set to
+    // zero and the buffers cleared; the torus drawn with the frame's rotation,
+    // whose uniforms are returned; the instruments' extra draws; the counters
+    // read back once the GPU is done; the counter line printed; and the frame's
+    // ends (record, check, panel, kept frame, and the exits they may bring).
+    void resetCounters();
+    FrameUniforms drawTorus();
+    void runInstruments(const FrameUniforms& uniforms);
+    void readBackCounters();
+    void printCounters();
+    void endFrame();
 
     int frameLimit;       // after this many frames the process ends with 0; 0: no limit
     bool lightEveryFrame; // on the frame clock (--fixed-step) each frame places the light
