@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
         window.showPanel(std::make_unique<CounterPanel>(window, counterValues));
     }
 #endif
-    std::unique_ptr<RunEndAction> writeLastFrame = keepLastFrame(window, options, "atomic_counters");
+    std::unique_ptr<RunEndAction> writeLastFrame =
+        keepLastFrame(window, options, "atomic_counters");
     // Does not return with the toolkit's default close action: the process
     // ends inside the loop (quit key, closed window, frame limit).
     GlutWindow::run();
