@@ -8,7 +8,7 @@
 //                           context (one Mesh), with glFinish
 #include "bench/import/TestModels.h"
 #include "glframework/import/Model.h"
-#include "glframework/import/detail/ImportSteps.h"
+#include "glframework/import/data/detail/ImportSteps.h"
 #include "glframework/window/GlutWindow.h"
 
 #include <assimp/Importer.hpp>

@@ -3,7 +3,7 @@
 // failure line. Exit code 0 when every file imported, 1 otherwise.
 // import_file --write-grid CELLS OBJ PLY writes the benchmarks' height field.
 #include "bench/import/TestModels.h"
-#include "glframework/import/ModelData.h"
+#include "glframework/import/data/ModelData.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // rest is the file. Checks: nothing reads outside the file (the sanitizers),
 // and a refusal is one sentence, the same for the same bytes.
 #include "fuzz/support/FuzzCheck.h"
-#include "glframework/import/detail/DeclaredCounts.h"
+#include "glframework/import/data/detail/DeclaredCounts.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,7 +7,7 @@
 // vertices inside the model's bounds, and the same parts whether transforms
 // are applied or kept.
 #include "fuzz/support/FuzzCheck.h"
-#include "glframework/import/detail/SceneConversion.h"
+#include "glframework/import/data/detail/SceneConversion.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "glframework/gl/TextureObject.h"
 #include "glframework/gl/TextureUpload.h"
 #include "glframework/image/ImageDecoder.h"
-#include "glframework/import/ModelData.h"
+#include "glframework/import/data/ModelData.h"
 #include "glframework/mesh/Mesh.h"
 
 #include <memory>

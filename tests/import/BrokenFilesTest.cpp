@@ -2,7 +2,7 @@
 // line that names the file and says why. The counts some of them declare
 // would take gigabytes if believed, so they must be refused by the header
 // pre-check, before assimp sees them.
-#include "glframework/import/ModelData.h"
+#include "glframework/import/data/ModelData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The header pre-check on small files made here: what fits is passed (down to
 // the fewest bytes a format allows per record), what cannot fit is refused, and
 // headers it cannot read are left to assimp.
-#include "glframework/import/detail/DeclaredCounts.h"
+#include "glframework/import/data/detail/DeclaredCounts.h"
 
 #include <gtest/gtest.h>
 

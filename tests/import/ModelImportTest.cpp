@@ -1,7 +1,7 @@
 // The fixtures of data/models imported whole: exact counts and bounds per file,
 // what the files lack computed, materials and their textures, node transforms
 // applied or kept.
-#include "glframework/import/ModelData.h"
+#include "glframework/import/data/ModelData.h"
 #include "glframework/math/Transform.h"
 
 #include <gtest/gtest.h>

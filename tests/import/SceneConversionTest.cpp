@@ -1,7 +1,7 @@
 // The conversion on scenes built here, shaped as a malformed file could leave
 // them: each fault is refused with its reason, and what can be drawn is kept
 // with a note.
-#include "glframework/import/detail/SceneConversion.h"
+#include "glframework/import/data/detail/SceneConversion.h"
 
 #include <gtest/gtest.h>
 

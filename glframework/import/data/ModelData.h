@@ -4,7 +4,7 @@
 // vertex and face arrays, free of GL: Model (Model.h) uploads and draws them.
 
 #include "glframework/math/Mat4.h"
-#include "glframework/mesh/MeshData.h"
+#include "glframework/mesh/data/MeshData.h"
 
 #include <cstddef>
 #include <string>

@@ -1,4 +1,4 @@
-#include "glframework/import/detail/DeclaredCounts.h"
+#include "glframework/import/data/detail/DeclaredCounts.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,7 +4,7 @@
 // Separate from the file reading so that tests and the fuzz target hand it
 // scenes built in memory.
 
-#include "glframework/import/ModelData.h"
+#include "glframework/import/data/ModelData.h"
 
 #include <assimp/scene.h>
 

@@ -1,10 +1,10 @@
-#include "glframework/import/ModelData.h"
+#include "glframework/import/data/ModelData.h"
 
-#include "glframework/import/detail/DeclaredCounts.h"
-#include "glframework/import/detail/ImportSteps.h"
-#include "glframework/import/detail/SceneConversion.h"
+#include "glframework/import/data/detail/DeclaredCounts.h"
+#include "glframework/import/data/detail/ImportSteps.h"
+#include "glframework/import/data/detail/SceneConversion.h"
 #include "glframework/math/Transform.h"
-#include "glframework/mesh/MeshNormals.h"
+#include "glframework/mesh/data/MeshNormals.h"
 #include "glframework/util/DataBuffer.h"
 #include "glframework/util/StringUtils.h"
 

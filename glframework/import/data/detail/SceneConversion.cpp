@@ -1,7 +1,7 @@
-#include "glframework/import/detail/SceneConversion.h"
+#include "glframework/import/data/detail/SceneConversion.h"
 
 #include "glframework/math/Transform.h"
-#include "glframework/mesh/MeshNormals.h"
+#include "glframework/mesh/data/MeshNormals.h"
 #include "glframework/util/StringUtils.h"
 
 #include <assimp/material.h>
