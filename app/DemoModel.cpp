@@ -1,7 +1,7 @@
 #include "app/DemoModel.h"
 
 #include "glframework/image/ImageDecoder.h"
-#include "glframework/import/ModelData.h"
+#include "glframework/import/data/ModelData.h"
 
 #include <cstdio>
 #include <utility>
@@ -54,6 +54,13 @@ int loadDemoModel(const std::string& path, DemoModel& model) {
     if (model.mesh.empty()) {
         printNote(path + ": the model is too large to draw as one mesh");
         return kMeshNotImportableExitCode;
+    }
+    // The torus is wound clockwise seen from outside, so its outside is GL's
+    // back face, which counters 1 to 3 count (quorvel.glsl). Model files wind
+    // their outsides counter-clockwise (the glTF and OBJ convention): their
+    // corners are reversed here, so the same counters count the same side.
+    for (MeshFace& face : model.mesh.faces) {
+        std::swap(face.index[1], face.index[2]);
     }
     model.texture = baseColourTexture(data);
     return 0;

@@ -4,7 +4,7 @@
 // mesh before the window exists, so that a file that cannot be used ends the
 // demo before anything is drawn or printed on standard output.
 
-#include "glframework/mesh/MeshData.h"
+#include "glframework/mesh/data/MeshData.h"
 #include "glframework/util/PixelImage.h"
 
 #include <string>
@@ -16,8 +16,9 @@ constexpr int kMeshUnreadableExitCode = 66;    // the file is missing or cannot 
 // What the window draws in the torus's place.
 struct DemoModel {
     // Every part of the model in one mesh, moved and scaled into the torus's
-    // bounding sphere (centre at the origin, radius 6: ring 4 plus tube 2), so
-    // the camera, the light and the counters keep their meaning.
+    // bounding sphere (centre at the origin, radius 6: ring 4 plus tube 2) and
+    // wound as the torus is (clockwise seen from outside), so the camera, the
+    // light and the counters keep their meaning.
     glframework::MeshData mesh;
     // The base colour texture of the first part's material; empty when it has
     // none or it cannot be loaded (then the model is drawn in the torus's colour).

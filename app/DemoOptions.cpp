@@ -28,7 +28,28 @@ void declareDemoOptions(ProgramOptions& commandLine, DemoOptions& values) {
                     "write a row per frame (times and counters) to FILE, and a summary to "
                     "standard error at the end")
         ->type_name("FILE");
+#if GLFRAMEWORK_HAS_IMPORT
+    parser
+        .add_option("--mesh", values.meshFile,
+                    "draw the model in FILE (OBJ, PLY, STL, OFF, glTF, ...: what assimp reads) "
+                    "instead of the torus, moved and scaled to where the torus is, with its base "
+                    "colour texture; exit code 66 when FILE cannot be read, 65 when it holds no "
+                    "model to draw")
+        ->type_name("FILE");
+#endif
     addOutputOptions(parser, values,
                      "draw a panel over the torus: the counters as numbers and bars, their "
                      "history, the frame time and rate; a drag that starts on it is its own");
+    parser.footer(parser.get_footer() + "\nExit codes:\n"
+                                        "  0    a quit key, the window closed, or --frames drawn\n"
+                                        "  1    no OpenGL 4.2 core context\n"
+                                        "  2    a shader program does not build\n"
+                                        "  3    --verify: a frame's counts disagree\n"
+                                        "  64   a bad command line, or the --csv file cannot be "
+                                        "created\n"
+#if GLFRAMEWORK_HAS_IMPORT
+                                        "  65   the --mesh file holds no model to draw\n"
+                                        "  66   the --mesh file is missing or cannot be read\n"
+#endif
+                                        "  128+N  --csv: ended by signal N after a frame\n");
 }

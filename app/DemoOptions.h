@@ -22,6 +22,7 @@ struct DemoOptions : glframework::RunOptions {
     DemoView view = DemoView::lit; // --view
     bool verify = false;           // --verify
     std::string csvFile;           // --csv; empty: no record
+    std::string meshFile;          // --mesh (with the import module); empty: the torus
 };
 
 // Declares the demo's own options on `commandLine`, whose parse then fills

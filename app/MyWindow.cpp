@@ -1,6 +1,7 @@
 #include "app/MyWindow.h"
 
 #include "glframework/gl/GlDiagnostics.h"
+#include "glframework/gl/TextureUpload.h"
 #include "glframework/math/Mat3.h"
 #include "glframework/math/Mat4.h"
 #include "glframework/math/Transform.h"
@@ -165,12 +166,19 @@ FrameUniforms MyWindow::drawTorus() {
     program.bind();
     program.setUniformMat4("mv", mv);
     program.setUniformMat3("nm", nm);
+    if (modelTexture) {
+        glActiveTexture(GL_TEXTURE0);
+        modelTexture->bind(GL_TEXTURE_2D);
+    }
     if (sampleCheck) {
         sampleCheck->beginDemoDraw();
     }
     mesh->draw();
     if (sampleCheck) {
         sampleCheck->endDemoDraw();
+    }
+    if (modelTexture) {
+        modelTexture->unbind();
     }
     program.unbind();
     return FrameUniforms{mv, nm, projection, eye, light};
@@ -230,6 +238,25 @@ void MyWindow::endFrame() {
     if (frameLimit > 0 && framesDrawn == frameLimit) {
         endRunAfterFrame(0);
     }
+}
+
+void MyWindow::showModel(DemoModel& model) {
+    mesh = std::make_unique<Mesh>(model.mesh.vertices.data(), model.mesh.faces.data(),
+                                  model.mesh.numVertices(), model.mesh.numTriangles());
+    modelTexture.reset();
+    if (!model.texture.empty()) {
+        modelTexture = std::make_unique<TextureObject>();
+        if (!uploadTexture(*modelTexture, model.texture)) {
+            std::fputs(
+                "atomic_counters: the model's texture cannot be uploaded; drawn without it\n",
+                stderr);
+            modelTexture.reset();
+        }
+    }
+    // The sampler stays on unit 0, its default; only the switch is set.
+    program.bind();
+    program.setUniformInt("textured", modelTexture ? 1 : 0);
+    program.unbind();
 }
 
 void MyWindow::showPanel(std::unique_ptr<Panel> newPanel) {

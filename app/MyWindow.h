@@ -1,11 +1,13 @@
 #pragma once
 
+#include "app/DemoModel.h"
 #include "app/DemoOptions.h"
 #include "app/FrameLog.h"
 #include "app/HeatView.h"
 #include "app/SampleCountCheck.h"
 #include "glframework/gl/BufferObject.h"
 #include "glframework/gl/Screenshot.h"
+#include "glframework/gl/TextureObject.h"
 #include "glframework/math/Mat4.h"
 #include "glframework/math/Vector.h"
 #include "glframework/mesh/Mesh.h"
@@ -80,6 +82,10 @@ public:
     // counter panel of --overlay). Mouse events go to it first; those it does
     // not take turn the torus as before.
     void showPanel(std::unique_ptr<glframework::Panel> newPanel);
+    // --mesh: draws `model` instead of the torus, with the same program,
+    // camera, light and counters; a model with a texture shows it (the
+    // composite file's "textured" path, base colour map on texture unit 0).
+    void showModel(DemoModel& model);
     // Keeps a copy of every frame as drawn, panel included, before its
     // buffers are swapped (for --screenshot, which writes the last one when
     // the process ends): `keptFrame` then holds the newest.
@@ -91,6 +97,9 @@ public:
     std::unique_ptr<glframework::ShaderReloader> reloader;
     std::unique_ptr<glframework::Panel> panel;
     glframework::KeptFrame keptFrame;
+    // The base colour texture of the --mesh model; null for the torus and
+    // for a model without one.
+    std::unique_ptr<glframework::TextureObject> modelTexture;
     // proj as onReshape last set it, for the instruments' draws.
     glframework::Mat4 projection = glframework::Mat4(1);
     long long framesDrawn = 0;

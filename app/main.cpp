@@ -5,6 +5,9 @@
 #if GLFRAMEWORK_HAS_OVERLAY
 #include "app/CounterPanel.h"
 #endif
+#if GLFRAMEWORK_HAS_IMPORT
+#include "app/DemoModel.h"
+#endif
 
 #include <memory>
 #include <optional>
@@ -20,7 +23,22 @@ int main(int argc, char** argv) {
     if (std::optional<int> exitCode = startProgram(commandLine, options, argc, argv)) {
         return *exitCode;
     }
+#if GLFRAMEWORK_HAS_IMPORT
+    // Read before the window, so a file that cannot be used ends the demo with
+    // its one line on standard error, before anything else is printed.
+    DemoModel model;
+    if (!options.meshFile.empty()) {
+        if (int exitCode = loadDemoModel(options.meshFile, model)) {
+            return exitCode;
+        }
+    }
+#endif
     MyWindow window(options);
+#if GLFRAMEWORK_HAS_IMPORT
+    if (!options.meshFile.empty()) {
+        window.showModel(model);
+    }
+#endif
 #if GLFRAMEWORK_HAS_OVERLAY
     if (options.overlay) {
         window.showPanel(std::make_unique<CounterPanel>(window, counterValues));

@@ -38,12 +38,14 @@ uniform mat4 proj;
 
 out vec3 worldPosition;
 out vec3 worldNormal;
+out vec2 surfaceTexCoord;
 
 void main()
 {
     vec4 p = mv * vec4(position, 1.0);
     worldPosition = p.xyz;
     worldNormal = nm * normal;
+    surfaceTexCoord = texCoord;
     gl_Position = proj * p;
 }
 
@@ -57,9 +59,14 @@ layout(binding = 0, offset = 12) uniform atomic_uint fragmentsInHighlight;
 
 uniform vec3 eye;
 uniform vec3 light;
+// The model of --mesh with a base colour texture: its colour comes from the
+// texture instead of surfaceColor. The counters are counted the same either way.
+uniform bool textured;
+uniform sampler2D baseColourMap;
 
 in vec3 worldPosition;
 in vec3 worldNormal;
+in vec2 surfaceTexCoord;
 
 layout(location = 0) out vec4 color;
 
@@ -91,5 +98,6 @@ void main()
         }
     }
 
-    color = vec4(surfaceColor * (ambient + diffuse) + vec3(specular), 1.0);
+    vec3 base = textured ? texture(baseColourMap, surfaceTexCoord).rgb : surfaceColor;
+    color = vec4(base * (ambient + diffuse) + vec3(specular), 1.0);
 }
