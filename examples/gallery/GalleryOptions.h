@@ -2,6 +2,8 @@
 
 #include "glframework/options/RunOptions.h"
 
+#include <string>
+
 namespace glframework {
 class ProgramOptions;
 }
@@ -12,6 +14,8 @@ class ProgramOptions;
 // when something changed, on the wall clock.
 struct GalleryOptions : glframework::RunOptions {
     GalleryOptions() { window = {100, 100, 640, 320}; }
+
+    std::string meshFile; // --mesh (with the import module); empty: the shapes alone
 };
 
 // Declares the gallery's own options on `commandLine`, whose parse then fills

@@ -24,9 +24,11 @@ Vec3 wave(const Vec2& uv) {
     return Vec3(uv.x, uv.y, 0.25f * std::sin(3 * uv.x) * std::cos(3 * uv.y));
 }
 
-// Cell centres of the 4 x 2 grid, in eye space, 12 units in front of the camera.
-Vec3 cell(int column, int row) {
-    return Vec3(-3.9f + 2.6f * column, 1.3f - 2.6f * row, -12);
+// Cell centres of the grid of `columns` x 2 (4, or 5 with a model), in eye
+// space, 12 units in front of the camera; cells are 2.6 units apart and the
+// grid is centred.
+Vec3 cell(int column, int row, int columns = 4) {
+    return Vec3(-1.3f * float(columns - 1) + 2.6f * float(column), 1.3f - 2.6f * float(row), -12);
 }
 
 void printLine(const char* format, const char* text) {
@@ -77,6 +79,20 @@ GalleryWindow::GalleryWindow(const std::string& shaderFile_, const GalleryOption
         cell(2, 1), 1.0f, Vec3(0.9f, 0.4f, 0.4f));
     add("parametric surface", makeParametricSurface(-1, 1, -1, 1, 32, 32, wave), cell(3, 1), 0.85f,
         Vec3(0.3f, 0.8f, 0.8f));
+}
+
+void GalleryWindow::showModel(MeshData& model) {
+    // The shapes move into the first four columns of five; the model takes
+    // the fifth column's top cell.
+    for (std::size_t i = 0; i < exhibits.size(); ++i) {
+        exhibits[i].centre = cell(int(i % 4), int(i / 4), 5);
+    }
+    Mesh* mesh = new Mesh(model.vertices.data(), model.faces.data(), model.numVertices(),
+                          model.numTriangles());
+    exhibits.push_back(
+        {"model", std::unique_ptr<Mesh>(mesh), cell(4, 0, 5), 1.0f, Vec3(0.85f, 0.85f, 0.85f)});
+    panelShapes.push_back({"model", mesh->numVertices, mesh->numTriangles});
+    requestRedisplay();
 }
 
 void GalleryWindow::watchShaderFile() {

@@ -4,6 +4,7 @@
 #include "glframework/gl/Screenshot.h"
 #include "glframework/math/Vector.h"
 #include "glframework/mesh/Mesh.h"
+#include "glframework/mesh/data/MeshData.h"
 #include "glframework/overlay/Panel.h"
 #include "glframework/shaders/GlslProgram.h"
 #include "glframework/shaders/ShaderReloader.h"
@@ -46,6 +47,10 @@ public:
     // Shows `newPanel` over every later frame (the shape list of --overlay).
     // Mouse events go to it first; those it does not take turn the shapes.
     void showPanel(std::unique_ptr<glframework::Panel> newPanel);
+    // --mesh: shows `model` (vertex and face arrays, about one unit of radius
+    // around the origin) beside the shapes, in a fifth column: the grid
+    // becomes 5 x 2 with the model at the top right.
+    void showModel(glframework::MeshData& model);
     // Keeps a copy of every frame as drawn, panel included, before its
     // buffers are swapped (for --screenshot, which writes the last one when
     // the process ends): `keptFrame` then holds the newest.

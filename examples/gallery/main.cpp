@@ -7,6 +7,11 @@
 #if GLFRAMEWORK_HAS_OVERLAY
 #include "examples/gallery/ShapesPanel.h"
 #endif
+#if GLFRAMEWORK_HAS_IMPORT
+#include "glframework/import/data/ModelData.h"
+
+#include <cstdio>
+#endif
 
 #include <memory>
 #include <optional>
@@ -25,7 +30,32 @@ int main(int argc, char** argv) {
     // The shaders lie next to the program, wherever it is started from.
     const std::string shaderFile =
         glframework::joinPath(glframework::dirPart(argv[0]), "gallery.glsl");
+#if GLFRAMEWORK_HAS_IMPORT
+    // Read before the window: a file that cannot be used ends the gallery with
+    // one line on standard error, 66 when it cannot be read, 65 when it holds
+    // nothing to draw.
+    glframework::MeshData model;
+    if (!options.meshFile.empty()) {
+        glframework::ModelData data = glframework::importModel(options.meshFile);
+        if (data.ok()) {
+            // About one unit of radius, as the shapes are.
+            glframework::fitInSphere(data, glframework::Vec3(0.0f), 0.9f);
+            model = glframework::mergedParts(data);
+        }
+        if (model.empty()) {
+            std::fprintf(stderr, "gallery: %s\n",
+                         data.ok() ? (options.meshFile + ": too large to draw").c_str()
+                                   : data.error.c_str());
+            return data.failure == glframework::ImportFailure::unreadable ? 66 : 65;
+        }
+    }
+#endif
     GalleryWindow window(shaderFile, options);
+#if GLFRAMEWORK_HAS_IMPORT
+    if (!model.empty()) {
+        window.showModel(model);
+    }
+#endif
 #if GLFRAMEWORK_HAS_OVERLAY
     if (options.overlay) {
         window.showPanel(std::make_unique<ShapesPanel>(window));
