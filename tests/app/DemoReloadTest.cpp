@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -121,16 +122,19 @@ TEST_F(DemoReload, EditsChangeTheCountersAndBrokenEditsKeepTheLastGoodProgram) {
     ASSERT_TRUE(readUntilReported("Reloaded quorvel.glsl\n")) << TempDir::read(errorsFile);
     expectCountersBecome(2 * before[0], before[1]);
 
-    // A typo on line 77 of the edited file: reported there, and the counters
-    // go on as the last good program counts them.
+    // A typo in the edited file: reported at its line, and the counters go on
+    // as the last good program counts them.
     const std::string broken =
         replaced(replaced(original, "atomicCounterIncrement(fragmentsShaded);", shadedTwice),
                  "normalize(worldNormal)", "normalize(worldNormalTypo)");
-    ASSERT_NE(std::string::npos, broken.find("worldNormalTypo"));
+    const std::size_t typo = broken.find("worldNormalTypo");
+    ASSERT_NE(std::string::npos, typo);
+    const long typoLine = 1 + std::count(broken.begin(), broken.begin() + long(typo), '\n');
     scratch.write("quorvel.glsl", broken);
     ASSERT_TRUE(readUntilReported("Could not reload quorvel.glsl: keeping the last good program\n"))
         << TempDir::read(errorsFile);
-    EXPECT_NE(std::string::npos, TempDir::read(errorsFile).find("quorvel.glsl:77:"))
+    EXPECT_NE(std::string::npos,
+              TempDir::read(errorsFile).find("quorvel.glsl:" + std::to_string(typoLine) + ":"))
         << TempDir::read(errorsFile);
     for (int frame = 0; frame < 20; ++frame) {
         const Counters counters = nextCounters();
