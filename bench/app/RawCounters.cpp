@@ -24,6 +24,7 @@
 // clang-format on
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -95,6 +96,22 @@ Mat projectionTimesView(int w, int h) {
 struct Vertex {
     float position[3], texCoord[2], normal[3], tangent[3], binormal[3];
 };
+
+#ifndef RAW_EGL
+// An arrays file (bench/import/mesh-fps.sh writes one): the vertex count and
+// the index count as 32-bit numbers, then the 56-byte vertex records and the
+// 32-bit indices, as the demo uploads them.
+bool readArrays(const char* path, std::vector<Vertex>& vertices, std::vector<unsigned>& indices) {
+    std::ifstream in(path, std::ios::binary);
+    std::uint32_t counts[2] = {0, 0};
+    in.read(reinterpret_cast<char*>(counts), sizeof counts);
+    vertices.resize(counts[0]);
+    indices.resize(counts[1]);
+    in.read(reinterpret_cast<char*>(vertices.data()), std::streamsize(counts[0] * sizeof(Vertex)));
+    in.read(reinterpret_cast<char*>(indices.data()), std::streamsize(counts[1] * sizeof(unsigned)));
+    return bool(in) && counts[0] > 0;
+}
+#endif
 
 void buildTorus(float tube, float ring, int rings, int sides, std::vector<Vertex>& vertices,
                 std::vector<unsigned>& indices) {
@@ -335,7 +352,20 @@ int main(int argc, char** argv) {
 
     std::vector<Vertex> vertices;
     std::vector<unsigned> indices;
+#ifndef RAW_EGL
+    // raw_atomic_counters ARRAYS draws the arrays of a model instead of the
+    // torus (the yardstick of the demo's --mesh).
+    if (argc > 1) {
+        if (!readArrays(argv[1], vertices, indices)) {
+            std::fprintf(stderr, "raw_atomic_counters: cannot read the arrays file %s\n", argv[1]);
+            return 1;
+        }
+    } else {
+        buildTorus(2, 4, 30, 30, vertices, indices);
+    }
+#else
     buildTorus(2, 4, 30, 30, vertices, indices);
+#endif
     indexCount = GLsizei(indices.size());
     GLuint buffers[2];
     glGenVertexArrays(1, &vertexArray);
