@@ -43,6 +43,9 @@ TEST(PageCheckHelp, OptionsAreTheNamesThatStartTheOptionLines) {
                              "with --strict it fails\n";
     EXPECT_EQ((std::set<std::string>{"-h", "--help", "--frames", "--quiet", "--json", "-display"}),
               optionsOfHelp(help));
+    // A Windows program's lines end in CR-LF.
+    EXPECT_EQ((std::set<std::string>{"-h", "--help", "--version"}),
+              optionsOfHelp("Options:\r\n  -h,--help   help\r\n  --version\r\n"));
 }
 
 TEST(PageCheckOptions, CommandsAndLoneSpansNameOnlyOptionsTheProgramsHave) {

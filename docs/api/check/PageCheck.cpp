@@ -24,6 +24,14 @@ struct Parsed {
     std::string prose;
 };
 
+// A line without the CR of a CR-LF line end (Windows programs print them).
+std::string withoutCr(std::string line) {
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    return line;
+}
+
 bool isFence(const std::string& line) {
     std::size_t at = line.find_first_not_of(' ');
     return at != std::string::npos && at < 4 &&
@@ -38,6 +46,7 @@ Parsed parse(const std::string& page) {
     bool inBlock = false;
     while (std::getline(lines, line)) {
         ++number;
+        line = withoutCr(line);
         if (isFence(line)) {
             inBlock = !inBlock;
             parsed.prose += "\n";
@@ -129,6 +138,7 @@ std::set<std::string> optionsOfHelp(const std::string& helpText) {
     std::string line;
     std::smatch match;
     while (std::getline(lines, line)) {
+        line = withoutCr(line);
         if (!std::regex_match(line, match, optionLine)) {
             continue;
         }
