@@ -5,6 +5,7 @@
 #include "glframework/mesh/Shapes.h"
 #include "glframework/shaders/GlslProgram.h"
 #include "glframework/window/GlutWindow.h"
+#include "glframework/window/RunEnd.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,9 +33,9 @@ struct Hello : GlutWindow {
         program.setUniformMat4("mvp", perspective(60, 1, 0.5f, 20) * translation(Vec3(0, 0, -12)) *
                                           rotationX(0.02f * float(frame)));
         torus->draw();
-        if (++frame == kFrames) { // the frame being drawn, before the framework swaps buffers
+        if (++frame == kFrames) { // read the frame being drawn; the run ends once it is shown
             std::vector<unsigned char> pixels = readDrawBuffer(width, height);
-            std::exit(writeImageFile("hello.png", pixels.data(), width, height, 3) ? 0 : 1);
+            endRunAfterFrame(writeImageFile("hello.png", pixels.data(), width, height, 3) ? 0 : 1);
         }
     }
 };

@@ -1,12 +1,13 @@
 // offscreen: no window system at all. Draws N frames (default 3) into an
-// off-screen window, saves each as frame-1.png, frame-2.png, ... and ends when
-// nothing is left to draw.
+// off-screen window, saves each as frame-1.png, frame-2.png, ... and ends the
+// run after the last.
 #include "glframework/gl/Screenshot.h"
 #include "glframework/image/ImageFile.h"
 #include "glframework/math/LinearAlgebra.h"
 #include "glframework/mesh/Shapes.h"
 #include "glframework/shaders/GlslProgram.h"
 #include "glframework/window/GlutWindow.h"
+#include "glframework/window/RunEnd.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,9 +47,7 @@ struct Offscreen : GlutWindow {
         }
         std::printf("%s\n", name.c_str());
         if (frame == frames) {
-            // Nothing asks for another frame now, so the headless loop ends the
-            // process with exit code 0.
-            setIdleEnabled(false);
+            endRunAfterFrame(0);
         }
     }
 };

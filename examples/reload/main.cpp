@@ -25,10 +25,8 @@ struct Reload : GlutWindow {
         }
     }
     void onIdle() override {
-        if (reloader.poll(program) != ShaderReloader::unchanged) {
-            std::fputs(reloader.report().c_str(), stderr); // "Reloaded ..." or the errors
-        }
-        GlutWindow::onIdle(); // asks for the next frame
+        reloader.pollAndReport(program, stderr); // "Reloaded reload.glsl", or the errors
+        GlutWindow::onIdle();                    // asks for the next frame
     }
     void onRedisplay() override {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
