@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
-#include <vector>
 
 namespace glframework {
 
@@ -16,9 +15,7 @@ std::string exitFileName;
 std::string exitProgramName;
 
 void writeExitFrame() {
-    std::vector<unsigned char> pixels = exitFrame->pixels; // a TGA write swaps bytes in place
-    if (pixels.empty() ||
-        !writeImageFile(exitFileName, pixels.data(), exitFrame->width, exitFrame->height, 3)) {
+    if (!writeImageFile(exitFileName, exitFrame->pixels, exitFrame->width, exitFrame->height)) {
         std::fprintf(stderr, "%s: cannot write %s\n", exitProgramName.c_str(),
                      exitFileName.c_str());
     }
