@@ -18,8 +18,10 @@ using namespace glframework;
 
 int main(int argc, char** argv) {
     // Parsed before the toolkit starts, so --help and a bad option need no display.
-    ProgramOptions commandLine("gallery", "Shows every mesh generator of the framework in one "
-                                          "window, as the visual check of winding and normals.");
+    ProgramOptions commandLine("gallery",
+                               "Shows every mesh generator of the framework in one window, as the "
+                               "visual check of winding and normals. Its shaders are gallery.glsl "
+                               "beside the program, wherever it is started from.");
     GalleryOptions options;
     declareGalleryOptions(commandLine, options);
     if (std::optional<int> exitCode = commandLine.parse(argc, argv)) {
