@@ -138,21 +138,46 @@ TEST_F(OverlayTest, ThePanelMovesWithItsTitleBar) {
 }
 
 // A click on the title bar's arrow folds the panel to its title bar, and
-// another unfolds it; the routing follows what is drawn.
+// another unfolds it; the routing follows what is drawn. A quick click, whose
+// press and release arrive between the same two frames, counts as well as a
+// slow one, whose press a frame sees before the release.
 TEST_F(OverlayTest, ItsArrowCollapsesAndExpandsThePanel) {
-    settle();
-    const auto click = [this](int x, int y) {
-        ASSERT_TRUE(overlay.mouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y));
-        drawFrame();
-        ASSERT_TRUE(overlay.mouseButton(GLUT_LEFT_BUTTON, GLUT_UP, x, y));
+    for (const bool quick : {true, false}) {
+        SCOPED_TRACE(quick ? "quick clicks" : "slow clicks");
         settle();
+        const auto click = [this, quick](int x, int y) {
+            ASSERT_TRUE(overlay.mouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y));
+            if (!quick) {
+                drawFrame();
+            }
+            ASSERT_TRUE(overlay.mouseButton(GLUT_LEFT_BUTTON, GLUT_UP, x, y));
+            settle();
+        };
+        ASSERT_TRUE(overlay.covers(30, 65)) << "the panel's body";
+        click(28, 39); // the arrow, at the left end of the title bar
+        EXPECT_TRUE(overlay.covers(60, 38)) << "the title bar stays";
+        EXPECT_FALSE(overlay.covers(30, 65)) << "the body is folded away";
+        click(28, 39);
+        EXPECT_TRUE(overlay.covers(30, 65)) << "the body is back";
+    }
+}
+
+// A program that draws only on demand gets the frame a quick click needs:
+// endFrame asks for it while the release waits.
+TEST_F(OverlayTest, AsksForAnotherFrameWhileAQuickClicksReleaseWaits) {
+    settle();
+    ASSERT_TRUE(overlay.mouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, 30, 65));
+    ASSERT_TRUE(overlay.mouseButton(GLUT_LEFT_BUTTON, GLUT_UP, 30, 65));
+    const auto frame = [this] {
+        overlay.beginFrame(0.01f);
+        overlay.beginPanel("Test panel", ImVec2(20, 30));
+        ImGui::TextUnformatted("a line of text in the test panel");
+        ImGui::TextUnformatted("another line");
+        overlay.endPanel();
+        return overlay.endFrame();
     };
-    ASSERT_TRUE(overlay.covers(30, 65)) << "the panel's body";
-    click(28, 39); // the arrow, at the left end of the title bar
-    EXPECT_TRUE(overlay.covers(60, 38)) << "the title bar stays";
-    EXPECT_FALSE(overlay.covers(30, 65)) << "the body is folded away";
-    click(28, 39);
-    EXPECT_TRUE(overlay.covers(30, 65)) << "the body is back";
+    EXPECT_TRUE(frame()) << "the frame that sees the press";
+    EXPECT_FALSE(frame()) << "the frame that sees the release";
 }
 
 TEST_F(OverlayTest, DrawingLeavesTheGlStateAsItWas) {
