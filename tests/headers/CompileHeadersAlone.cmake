@@ -1,13 +1,16 @@
 # cmake -DBUILD_DIR=... -DPREFIX=... -P CompileHeadersAlone.cmake
-#   installs BUILD_DIR into PREFIX, a fresh one (headers left by an earlier
-#   install must not stand in for one this install forgot);
+#
+# Installs BUILD_DIR into PREFIX, a fresh one: headers left by an earlier
+# install must not stand in for one this install forgot.
+#
 # cmake -DCOMPILER=... -DPREFIX=... -DWORK_DIR=... -P CompileHeadersAlone.cmake
-#   compiles each header under PREFIX/include/glframework in a translation unit
+#
+# Compiles each header under PREFIX/include/glframework in a translation unit
 # of its own that includes nothing else, with COMPILER and
 #   -std=c++17 -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror
-# plus the include flags "pkg-config --cflags" gives for every module PREFIX
-# installed. Fails naming every header that does not compile clean, with the
-# compiler's messages.
+# plus the flags "pkg-config --cflags" gives for every module PREFIX holds
+# (syntax and semantics only: nothing is linked). Fails naming every header
+# that does not compile clean, with the compiler's messages.
 
 if(BUILD_DIR)
   file(REMOVE_RECURSE ${PREFIX})
