@@ -3,34 +3,16 @@
 #include "glframework/image/ImageFile.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <utility>
 
 namespace glframework {
 
-namespace {
-
-const KeptFrame* exitFrame = nullptr;
-std::string exitFileName;
-std::string exitProgramName;
-
-void writeExitFrame() {
-    if (!writeImageFile(exitFileName, exitFrame->pixels, exitFrame->width, exitFrame->height)) {
-        std::fprintf(stderr, "%s: cannot write %s\n", exitProgramName.c_str(),
-                     exitFileName.c_str());
+bool writeKeptFrame(const KeptFrame& frame, const std::string& fileName,
+                    const std::string& programName) {
+    if (!writeImageFile(fileName, frame.pixels, frame.width, frame.height)) {
+        std::fprintf(stderr, "%s: cannot write %s\n", programName.c_str(), fileName.c_str());
+        return false;
     }
-}
-
-} // namespace
-
-void writeKeptFrameAtExit(const KeptFrame& frame, std::string fileName, std::string programName) {
-    const bool registered = exitFrame != nullptr;
-    exitFrame = &frame;
-    exitFileName = std::move(fileName);
-    exitProgramName = std::move(programName);
-    if (!registered) {
-        std::atexit(writeExitFrame);
-    }
+    return true;
 }
 
 } // namespace glframework
