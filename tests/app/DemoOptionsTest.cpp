@@ -38,6 +38,11 @@ TEST(DemoOptions, HelpAndVersionAnswerWithoutADisplay) {
         EXPECT_NE(std::string::npos, help.output.find(option)) << option << " missing in:\n"
                                                                << help.output;
     }
+    // Where the shader file is read from: a demo started elsewhere finds none.
+    EXPECT_NE(std::string::npos,
+              help.output.find("Its shaders are quorvel.glsl in the working directory: run it "
+                               "from its build folder."))
+        << help.output;
     const ProcessResult version = runProcess(withoutDisplay({"--version"}), DEMO_DIRECTORY);
     EXPECT_EQ(0, version.exitCode);
     EXPECT_EQ("atomic_counters (GlFramework " GLFRAMEWORK_VERSION_STRING ")\n", version.output);
