@@ -142,10 +142,13 @@ void MyWindow::onRedisplay() {
         frameLog->beginFrame();
     }
     // On the frame clock the light of frame k must not depend on whether the
-    // toolkit ran an idle step before it (it may not before the first frame),
-    // so every frame places it; the clock stands still between frames, so an
-    // idle step would only place it again at the same point, and does not.
-    if (lightEveryFrame) {
+    // toolkit ran an idle step before it (it does not before the first frame),
+    // so every frame places it itself; the clock stands still between frames,
+    // so an idle step would only place it again at the same point, and does
+    // not. Frame 0 keeps the initial light, as the first frame of a run on the
+    // wall clock does, so both runs start with the same counter line; frame
+    // k >= 1 has the light at t = k * step.
+    if (lightEveryFrame && framesDrawn > 0) {
         moveLight();
     }
     resetCounters();
