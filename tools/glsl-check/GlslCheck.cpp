@@ -164,6 +164,9 @@ int main(int argc, char** argv) {
     // Mesa's on-disk shader cache skips the compile of a source it has seen
     // before, and with it the compiler's warnings: a checker must compile.
     setEnvironmentDefault("MESA_SHADER_CACHE_DISABLE", "true");
+    // Nothing is ever drawn, so llvmpipe's rasterizer threads would only be
+    // started and ended: a run of one file is the quicker without them.
+    setEnvironmentDefault("LP_NUM_THREADS", "0");
     // Files that cannot be read are reported before the toolkit starts, so that
     // the answer for them never depends on a display or a driver; the others
     // are still checked so one run shows every problem.
