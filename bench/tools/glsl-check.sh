@@ -105,9 +105,10 @@ done
 awk -v start="${m[start]}" -v one="${m[one_ours]}" -v batch="${m[batch_ours]}" \
   -v programs="${m[programs]}" -v sections="${m[sections]}" 'BEGIN {
   compile = (batch - one) / 999
+  printf "glsl-check on the 500 composite files: %.4f s built into programs, %.4f s with -c\n", programs, sections
   printf "glsl-check, where the time goes:\n"
-  printf "  process start and loading (--version)     %8.4f s\n", start
-  printf "  context creation (one file - start - one compile) %8.4f s\n", one - start - compile
-  printf "  compile, per stage file (batch - one) / 999      %8.6f s\n", compile
-  printf "  link, per two-stage program (500 composites, built - compiled) / 500 %8.6f s\n", (programs - sections) / 500
+  printf "  process start and loading (--version)               %8.4f s\n", start
+  printf "  context creation (one file - start - one compile)  %8.4f s\n", one - start - compile
+  printf "  compile, per stage file ((batch - one) / 999)       %8.6f s\n", compile
+  printf "  link, per two-stage program ((built - -c) / 500)    %8.6f s\n", (programs - sections) / 500
 }'

@@ -98,12 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Case{"help", {"--help"}, 0, {"Usage: glsl-check", "FILE", "Exit status", "-display"}, {}},
         // An option's relations are said in its help text, not glued to its name.
-        Case{
-            "helpOptionColumn",
-            {"--help"},
-            0,
-            {"\n  --quiet      ", "\n  --stage NAME   ", "not with --quiet", "\n  2  cannot check"},
-            {"Excludes", "Needs"}},
+        Case{"helpOptionColumn",
+             {"--help"},
+             0,
+             {"--quiet                     print the verdict lines only",
+              "--stage NAME                compile every FILE", "not with --quiet",
+              "  2  cannot check"},
+             {"Excludes", "Needs"}},
         Case{"optionsThatExcludeEachOther",
              {"--quiet", "--json", "good.glsl"},
              2,
