@@ -256,8 +256,8 @@ TEST(GlslCheckStages, JsonNamesTheStageAndTheMode) {
 TEST(GlslCheckStages, OutputThatCannotBeWrittenIsExitCodeTwo) {
     for (const char* file : {"good.vert", "bad.vert"}) {
         SCOPED_TRACE(file);
-        ChildProcess child({"/bin/sh", "-c", "exec \"$0\" \"$1\" 2>&1 >/dev/full", GLSL_CHECK, file},
-                           SHADER_DIR);
+        ChildProcess child(
+            {"/bin/sh", "-c", "exec \"$0\" \"$1\" 2>&1 >/dev/full", GLSL_CHECK, file}, SHADER_DIR);
         const std::string errors = child.readAll(30000);
         EXPECT_EQ(2, child.waitExit(10000)) << errors;
         EXPECT_NE(std::string::npos, errors.find("glsl-check: cannot write to standard output"))
