@@ -1,6 +1,7 @@
 #include "tools/glsl-check/FileCheck.h"
 
 #include "glframework/shaders/GlslProgram.h"
+#include "glframework/shaders/composite/CompositeFormatWarnings.h"
 #include "glframework/util/DataBuffer.h"
 #include "tools/glsl-check/StageCompiler.h"
 
@@ -154,7 +155,7 @@ FileCheck checkCompositeSections(const std::string& name, bool strict) {
     bool anyStage = false;
     // Every section is compiled, also after one that fails, so one run shows
     // the errors of them all.
-    for (int stage = 0; stage < compositeStageCount; ++stage) {
+    for (int stage = 0; stage < kCompositeStageCount; ++stage) {
         const SectionRange& range = sections[stage];
         if (range.isEmpty()) {
             continue;
@@ -214,7 +215,7 @@ FileCheck checkLink(const std::vector<FileCheck>& compiled, bool strict, StageCo
     }
     std::string glError;
     const bool linked = compiler.link(check.log, glError);
-    diagnose(check, DriverLogSource{check.name, compositeNoStage, 0}, 0, linked, glError,
+    diagnose(check, DriverLogSource{check.name, CompositeStage::none, 0}, 0, linked, glError,
              "linking the program");
     check.verdict = verdictOf(linked, strict, check.diagnostics);
     return check;
@@ -280,7 +281,7 @@ void printJson(const FileCheck& check) {
             {"line", d.line > 0 ? json(d.line) : json(nullptr)},
             {"column", d.column > 0 ? json(d.column) : json(nullptr)},
             // A plain file's messages are all about its one stage, compute too.
-            {"stage", d.stage == compositeNoStage ? fileStage : json(stageName(d.stage))},
+            {"stage", d.stage == CompositeStage::none ? fileStage : json(stageName(d.stage))},
             {"severity", severityName(d.severity)},
             {"message", d.message},
             {"notes", d.notes},

@@ -4,7 +4,7 @@
 // stage files) and the ways of printing the result: the log and compiler-style
 // diagnostics, or one JSON object.
 
-#include "glframework/shaders/ShaderDiagnostics.h"
+#include "glframework/shaders/composite/ShaderDiagnostics.h"
 #include "tools/glsl-check/PlainStage.h"
 
 #include <string>

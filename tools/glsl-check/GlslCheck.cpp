@@ -47,7 +47,8 @@ bool noDisplay([[maybe_unused]] const ProgramOptions& commandLine) {
 #endif
 }
 
-enum ExitCode { linksOk = 0, cannotCheck = 2 };
+constexpr int kLinksOk = 0;
+constexpr int kCannotCheck = 2;
 
 const char* const description =
     "Checks GLSL shader files with the OpenGL driver, in an OpenGL 4.2 core\n"
@@ -97,7 +98,7 @@ const char* const exitStatusText =
 
 int main(int argc, char** argv) {
     // Parsed before the toolkit starts, so that --help works without a display.
-    ProgramOptions commandLine("glsl-check", description, cannotCheck);
+    ProgramOptions commandLine("glsl-check", description, kCannotCheck);
     CLI::App& parser = commandLine.parser();
     std::vector<std::string> files;
     bool quiet = false;
@@ -136,7 +137,7 @@ int main(int argc, char** argv) {
         ->type_name("");
     parser.footer(parser.get_footer() + exitStatusText);
     if (std::optional<int> exitCode = commandLine.parse(argc, argv)) {
-        if (*exitCode != linksOk) {
+        if (*exitCode != kLinksOk) {
             std::fputs(shortUsage, stderr);
         }
         return *exitCode;
@@ -170,7 +171,7 @@ int main(int argc, char** argv) {
     // Files that cannot be read are reported before the toolkit starts, so that
     // the answer for them never depends on a display or a driver; the others
     // are still checked so one run shows every problem.
-    int worst = linksOk;
+    int worst = kLinksOk;
     std::vector<std::string> readable;
     for (const std::string& file : files) {
         if (file == "-") {
@@ -187,7 +188,7 @@ int main(int argc, char** argv) {
                           "glsl-check: " + (buffer.getReadRefusal().empty()
                                                 ? "cannot read " + file
                                                 : buffer.getReadRefusal())));
-            worst = cannotCheck;
+            worst = kCannotCheck;
         }
     }
     if (readable.empty()) {
@@ -195,7 +196,7 @@ int main(int argc, char** argv) {
     }
 
     // A context the driver cannot make is "cannot check", not "does not link".
-    GlutWindow::setFatalErrorExitCode(cannotCheck);
+    GlutWindow::setFatalErrorExitCode(kCannotCheck);
     // The toolkit gets its own options (-display and the like), in their order.
     GlutWindow::init(commandLine.toolkitArgc(), commandLine.toolkitArgv(), 4, 2, GLUT_RGBA, false,
                      noDisplay(commandLine) ? GlutWindow::BackEnd::headless
@@ -243,7 +244,7 @@ int main(int argc, char** argv) {
     // closed pipe is "cannot check".
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "glsl-check: cannot write to standard output\n");
-        return cannotCheck;
+        return kCannotCheck;
     }
     return worst;
 }

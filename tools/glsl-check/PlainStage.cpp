@@ -5,12 +5,12 @@ using namespace glframework;
 namespace {
 
 const PlainStage stages[] = {
-    {"vertex", "vert", GL_VERTEX_SHADER, compositeVertex},
-    {"fragment", "frag", GL_FRAGMENT_SHADER, compositeFragment},
-    {"geometry", "geom", GL_GEOMETRY_SHADER, compositeGeometry},
-    {"tesscontrol", "tesc", GL_TESS_CONTROL_SHADER, compositeTessControl},
-    {"tesseval", "tese", GL_TESS_EVALUATION_SHADER, compositeTessEval},
-    {"compute", "comp", GL_COMPUTE_SHADER, compositeNoStage},
+    {"vertex", "vert", GL_VERTEX_SHADER, CompositeStage::vertex},
+    {"fragment", "frag", GL_FRAGMENT_SHADER, CompositeStage::fragment},
+    {"geometry", "geom", GL_GEOMETRY_SHADER, CompositeStage::geometry},
+    {"tesscontrol", "tesc", GL_TESS_CONTROL_SHADER, CompositeStage::tessControl},
+    {"tesseval", "tese", GL_TESS_EVALUATION_SHADER, CompositeStage::tessEval},
+    {"compute", "comp", GL_COMPUTE_SHADER, CompositeStage::none},
 };
 
 } // namespace

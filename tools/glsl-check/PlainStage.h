@@ -4,7 +4,7 @@
 // or --stage names them, and what OpenGL calls them.
 
 #include "glframework/gl/GlHeaders.h"
-#include "glframework/shaders/CompositeSections.h"
+#include "glframework/shaders/composite/CompositeSections.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@ struct PlainStage {
     const char* keyword;   // "vertex", ..., "compute": in verdicts, JSON and --stage
     const char* extension; // "vert", ..., "comp": the file-name extension, also for --stage
     GLenum type;           // GL_VERTEX_SHADER, ...
-    // The composite format's stage; compositeNoStage for compute, which a
+    // The composite format's stage; CompositeStage::none for compute, which a
     // composite file cannot hold.
     glframework::CompositeStage composite;
 };
