@@ -24,7 +24,7 @@ build=$(cd "${1:-$ROOT/build/plain}" && pwd)
 rounds=${2:-3}
 check=$build/tools/glsl-check/glsl-check
 [ -x "$check" ] || { log "missing $check (build it first)"; exit 1; }
-command -v glslangValidator >/dev/null || { log "missing glslangValidator (apt-get install glslang-tools)"; exit 1; }
+ensure_packages "${GLSLANG_PACKAGES[@]}"
 [ "${BENCH_DISPLAY:-0}" = 1 ] || unset DISPLAY
 
 corpus=$(mktemp -d)
