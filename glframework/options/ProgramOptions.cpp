@@ -86,6 +86,20 @@ std::string usageMessage(const CLI::App& app, const CLI::ParseError& error) {
             return name + ": given more than once; it takes one value";
         }
     }
+    if (dynamic_cast<const CLI::ValidationError*>(&error) != nullptr) {
+        // CLI::IsMember: "--view: x not in {lit,heat}".
+        const std::size_t notIn = what.find(" not in {");
+        if (notIn != std::string::npos && what.back() == '}' && notIn > name.size() + 2) {
+            const std::size_t first = notIn + 9;
+            std::string choices = what.substr(first, what.size() - 1 - first);
+            for (std::size_t comma = choices.find(','); comma != std::string::npos;
+                 comma = choices.find(',', comma + 2)) {
+                choices.replace(comma, 1, ", ");
+            }
+            return name + ": accepts one of " + choices + ", not " +
+                   what.substr(name.size() + 2, notIn - name.size() - 2);
+        }
+    }
     if (dynamic_cast<const CLI::ExcludesError*>(&error) != nullptr) {
         // "--quiet excludes --json".
         const std::size_t at = what.find(" excludes ");

@@ -224,6 +224,20 @@ TEST(ProgramOptions, BadCommandLinesGiveOneLineAndTheUsageExitCode) {
     }
 }
 
+// A value outside a CLI::IsMember list is named with the values it may take.
+TEST(ProgramOptions, AValueNotInTheListNamesTheListInWords) {
+    ProgramOptions options("probe", "A program to test the options with.");
+    std::string view;
+    options.parser()
+        .add_option("--view", view, "what to show")
+        ->check(CLI::IsMember({"lit", "heat"}));
+    const char* bad[] = {"probe", "--view", "x y"};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(std::optional<int>(kUsageErrorExitCode), options.parse(3, bad));
+    EXPECT_EQ("probe: --view: accepts one of lit, heat, not x y (see --help)\n",
+              testing::internal::GetCapturedStderr());
+}
+
 // Options that exclude each other: the error says so in one line, and --help
 // lists each option by its name and value only.
 TEST(ProgramOptions, ExclusiveOptionsAreNamedInWordsNotInTheOptionColumn) {
