@@ -1,10 +1,15 @@
-// Draws one frame of a white torus on black through the installed framework,
-// reads the middle pixel back and exits with 0 when it is the torus's colour
-// and the GL reported no error; otherwise it prints what went wrong and exits
-// with 1 (2 when the program does not build). It includes a header of every
-// module, so a header the install forgot fails its build, and checks that the
-// installed version header agrees with the version the build system found
-// (EXPECTED_VERSION, from find_package or pkg-config --modversion).
+// Draws one frame of a white torus on black through the framework, reads the
+// middle pixel back and exits with 0 when it is the torus's colour and the GL
+// reported no error; otherwise it prints what went wrong and exits with 1 (2
+// when the program does not build).
+//
+// It includes a header of every module and calls into every optional module
+// its build system says it has (GLFRAMEWORK_HAS_<MODULE>), and prints those as
+// "consumer: optional modules: ...", so a header or a library that a way of
+// building forgot fails here. It checks that the version header agrees with
+// the version the build system found (EXPECTED_VERSION, from CMake or
+// pkg-config --modversion). The global names below are the consumer's own; the
+// framework's same names live in its namespace, so both link into one program.
 #include "glframework/Version.h"
 #include "glframework/gl/GlDiagnostics.h"
 #include "glframework/math/LinearAlgebra.h"
@@ -12,11 +17,37 @@
 #include "glframework/shaders/GlslProgram.h"
 #include "glframework/util/DataBuffer.h"
 #include "glframework/window/GlutWindow.h"
+#if GLFRAMEWORK_HAS_IMAGE
+#include "glframework/image/ImageFile.h"
+#endif
+#if GLFRAMEWORK_HAS_OPTIONS
+#include "glframework/options/ProgramOptions.h"
+#endif
+#if GLFRAMEWORK_HAS_OVERLAY
+#include "glframework/overlay/History.h"
+#endif
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+
+std::string trim(const std::string& text) {
+    return text;
+}
+struct Mesh {
+    int consumersOwnMesh = 1;
+};
+int identity(int value) {
+    return value;
+}
+float dot(float a, float b) {
+    return a * b;
+}
+float normalize(float value) {
+    return value < 0 ? -1.0f : 1.0f;
+}
 
 namespace gl = glframework;
 
@@ -32,9 +63,38 @@ char shaderSource[] = "--vertex\n"
                       "out vec4 color;\n"
                       "void main() { color = vec4(1.0); }\n";
 
+/// The optional modules this build has, each called once; empty when a call
+/// gave a wrong answer.
+std::optional<std::string> optionalModules() {
+    std::string names;
+#if GLFRAMEWORK_HAS_IMAGE
+    if (gl::imageFormatOf("frame.png") != gl::ImageFormat::png) {
+        return std::nullopt;
+    }
+    names += " image";
+#endif
+#if GLFRAMEWORK_HAS_OPTIONS
+    gl::ProgramOptions options("consumer", "A consumer of the framework.");
+    const char* const arguments[] = {"consumer"};
+    if (options.parse(1, arguments)) {
+        return std::nullopt;
+    }
+    names += " options";
+#endif
+#if GLFRAMEWORK_HAS_OVERLAY
+    gl::History history(4);
+    history.push(1.0f);
+    if (history.capacity() != 4) {
+        return std::nullopt;
+    }
+    names += " overlay";
+#endif
+    return names;
+}
+
 class TorusWindow : public gl::GlutWindow {
 public:
-    TorusWindow() : GlutWindow(0, 0, 64, 64, "install consumer") {
+    TorusWindow() : GlutWindow(0, 0, 64, 64, "consumer") {
         gl::DataBuffer source(shaderSource, sizeof shaderSource - 1);
         if (!program.loadCompositeBuffer(source)) {
             std::printf("consumer: %s", program.logText().c_str());
@@ -58,8 +118,10 @@ public:
         glReadPixels(width / 2, height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
         const char* error = gl::glErrorName();
         const bool drawn = pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255;
-        std::printf("consumer: middle pixel %d %d %d (%s), GL error %s\n", pixel[0], pixel[1],
-                    pixel[2], drawn ? "torus" : "no torus", error ? error : "none");
+        std::printf("consumer: middle pixel %d %d %d (%s), GL error %s, own names %d %d %g %g %s\n",
+                    pixel[0], pixel[1], pixel[2], drawn ? "torus" : "no torus",
+                    error ? error : "none", Mesh().consumersOwnMesh, identity(7), dot(2, 3),
+                    normalize(-4), trim("kept").c_str());
         std::exit(drawn && !error ? 0 : 1);
     }
 
@@ -80,6 +142,13 @@ int main(int argc, char** argv) {
                     GLFRAMEWORK_VERSION_STRING, fromNumbers.c_str(), EXPECTED_VERSION);
         return 1;
     }
+    const std::optional<std::string> modules = optionalModules();
+    if (!modules) {
+        std::printf("consumer: an optional module gave a wrong answer\n");
+        return 1;
+    }
+    std::printf("consumer: optional modules:%s\n", modules->c_str());
+    std::fflush(stdout);
     gl::GlutWindow::init(&argc, argv, 4, 2, GLUT_DOUBLE | GLUT_DEPTH, true);
     TorusWindow window;
     gl::GlutWindow::run();
