@@ -27,9 +27,7 @@ runs=${2:-5}
 frames=${3:-3000}
 demo=$build/app/atomic_counters
 raw=$build/bench/app/raw_atomic_counters
-for binary in "$demo" "$raw"; do
-  [ -x "$binary" ] || { log "missing $binary (build with -DGLFRAMEWORK_BUILD_BENCHMARKS=ON)"; exit 1; }
-done
+require_programs "$demo" "$raw"
 [ -n "${DISPLAY:-}" ] || start_virtual_display
 
 warmup=$((frames / 10))

@@ -27,9 +27,7 @@ checks=${4:-20}
 demo=$build/app/atomic_counters
 raw=$build/bench/app/raw_egl_atomic_counters
 check=$build/tools/glsl-check/glsl-check
-for binary in "$demo" "$raw" "$check"; do
-  [ -x "$binary" ] || { log "missing $binary (build with -DGLFRAMEWORK_BUILD_BENCHMARKS=ON)"; exit 1; }
-done
+require_programs "$demo" "$raw" "$check"
 [ -n "${DISPLAY:-}" ] || start_virtual_display
 
 warmup=$((frames / 10))

@@ -17,7 +17,7 @@ build=$(cd "${1:-$ROOT/build/plain}" && pwd)
 runs=${2:-5}
 seconds=${3:-10}
 demo=$build/app/atomic_counters
-[ -x "$demo" ] || { log "missing $demo"; exit 1; }
+require_programs "$demo"
 [ -n "${DISPLAY:-}" ] || start_virtual_display
 
 now() { date +%s.%N; }

@@ -1,6 +1,15 @@
 # Helpers of the benchmark scripts that time whole runs (bench/app). Source
 # after common.sh, do not run.
 
+# require_programs PROGRAM...: exits the script naming the first program that
+# is not built (the dev preset builds them all).
+require_programs() {
+  local program
+  for program in "$@"; do
+    [ -x "$program" ] || { log "missing $program (build the dev preset: scripts/test plain)"; exit 1; }
+  done
+}
+
 # median: the median of the numbers on standard input, one a line.
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 

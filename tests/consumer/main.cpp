@@ -21,7 +21,7 @@
 #include "glframework/image/ImageFile.h"
 #endif
 #if GLFRAMEWORK_HAS_OPTIONS
-#include "glframework/options/ProgramOptions.h"
+#include "glframework/options/WindowGeometry.h"
 #endif
 #if GLFRAMEWORK_HAS_OVERLAY
 #include "glframework/overlay/History.h"
@@ -74,9 +74,9 @@ std::optional<std::string> optionalModules() {
     names += " image";
 #endif
 #if GLFRAMEWORK_HAS_OPTIONS
-    gl::ProgramOptions options("consumer", "A consumer of the framework.");
-    const char* const arguments[] = {"consumer"};
-    if (options.parse(1, arguments)) {
+    // A header without CLI11's: the consumer compiles in a moment.
+    const std::optional<gl::WindowGeometry> geometry = gl::parseGeometry("64x48");
+    if (!geometry || geometry->width != 64 || geometry->height != 48) {
         return std::nullopt;
     }
     names += " options";
