@@ -28,3 +28,16 @@ endif()
 
 # Headers generated at configure time (glframework/Version.h) live here.
 set(GLFRAMEWORK_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
+
+# glframework_add_subfolders(): add_subdirectory for every folder of the
+# current one that has a CMakeLists.txt, in name order, so that a new folder
+# needs no list to be edited (and the next build notices it).
+function(glframework_add_subfolders)
+  file(GLOB files CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+    ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  list(SORT files)
+  foreach(file IN LISTS files)
+    get_filename_component(folder ${file} DIRECTORY)
+    add_subdirectory(${folder})
+  endforeach()
+endfunction()
