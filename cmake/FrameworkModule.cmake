@@ -32,13 +32,23 @@
 #
 # makes glframework_<name>_<part> (GlFramework::<name>_<part>, pkg-config file
 # glframework-<name>_<part>.pc), installed and exported with the module. Its
-# FIND code is the module's. Lines after the declaration of an optional
+# FIND code is the module's. It may also stand in a sub-folder of the module's
+# that the module's file adds (add_subdirectory). Lines after the declaration of an optional
 # module that name its targets stand under if(TARGET glframework_<name>).
 #
 # glframework/CMakeLists.txt reads every folder and then calls
 # glframework_finish_modules() (FrameworkInstall.cmake).
 include_guard(GLOBAL)
 include(GNUInstallDirs)
+
+# The module of a folder, seen from its sub-folders too, so that a part may
+# live in a sub-folder of its own (glframework/<name>/<part>/CMakeLists.txt).
+define_property(DIRECTORY PROPERTY GLFRAMEWORK_MODULE INHERITED
+  BRIEF_DOCS "the module this folder belongs to"
+  FULL_DOCS "Set by glframework_module; read by glframework_module_part.")
+define_property(DIRECTORY PROPERTY GLFRAMEWORK_MODULE_BUILT INHERITED
+  BRIEF_DOCS "whether the module of this folder is built"
+  FULL_DOCS "Set by glframework_module; read by glframework_module_part.")
 
 function(glframework_module)
   cmake_parse_arguments(PARSE_ARGV 0 arg "OPTIONAL" "NAME;SUMMARY;FIND"
