@@ -1,8 +1,8 @@
 #include "app/FrameLog.h"
 
 #include "glframework/util/FrameTimeSummary.h"
+#include "glframework/window/RunEnd.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,28 +16,9 @@ std::string milliseconds(double seconds) {
     return text;
 }
 
-// The run that process exit finishes: the demo ends inside the toolkit's loop
-// (quit key, closed window, frame limit), where no destructor runs.
-FrameLog* runToFinishAtExit = nullptr;
-
-volatile std::sig_atomic_t receivedStopSignal = 0;
-
-extern "C" void rememberStopSignal(int signal) {
-    receivedStopSignal = signal;
-}
-
-void finishRunAtExit() {
-    if (runToFinishAtExit != nullptr) {
-        runToFinishAtExit->finish();
-    }
-}
-
 } // namespace
 
 FrameLog::~FrameLog() {
-    if (runToFinishAtExit == this) {
-        runToFinishAtExit = nullptr;
-    }
     if (started) {
         finish();
     }
@@ -52,16 +33,11 @@ bool FrameLog::open(const std::string& path) {
     renderer = name != nullptr ? reinterpret_cast<const char*>(name) : "unknown";
     gpuTimer.create();
     started = true;
-    static const bool registered = std::atexit(finishRunAtExit) == 0;
-    (void)registered;
-    runToFinishAtExit = this;
-    std::signal(SIGINT, rememberStopSignal);
-    std::signal(SIGTERM, rememberStopSignal);
+    // The demo's run ends inside the toolkit's loop (quit key, closed window,
+    // frame limit, a stop signal after its frame), where no destructor runs.
+    finishAtRunEnd.emplace([this] { finish(); });
+    endRunOnStopSignals();
     return true;
-}
-
-int FrameLog::stopSignal() {
-    return receivedStopSignal;
 }
 
 void FrameLog::beginFrame() {

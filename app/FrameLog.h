@@ -2,10 +2,12 @@
 
 #include "glframework/gl/GpuTimerRing.h"
 #include "glframework/util/CsvWriter.h"
+#include "glframework/window/RunEnd.h"
 
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,12 +31,10 @@ public:
     FrameLog& operator=(const FrameLog&) = delete;
 
     // Starts the CSV for `path` and the GPU timer, in the current context.
-    // Returns false when the file cannot be created. From then on SIGINT and
-    // SIGTERM no longer end the process at once: they are remembered for
-    // stopSignal, so that the run can end after its frame with the file written.
+    // Returns false when the file cannot be created. From then on the run's
+    // end finishes the log (RunEndAction), and SIGINT and SIGTERM end the run
+    // after its frame (endRunOnStopSignals), with the file written.
     bool open(const std::string& path);
-    // The SIGINT or SIGTERM that arrived since open, or 0.
-    static int stopSignal();
     // At the start of a frame: starts its CPU and GPU clocks.
     void beginFrame();
     // After the frame's last draw, before the wait for the GPU.
@@ -67,4 +67,5 @@ private:
     std::chrono::steady_clock::time_point lastFrameEnd;
     bool started = false;
     bool finished = false;
+    std::optional<glframework::RunEndAction> finishAtRunEnd;
 };

@@ -5,7 +5,8 @@
 #include "glframework/math/Mat4.h"
 #include "glframework/math/Transform.h"
 #include "glframework/mesh/Shapes.h"
-#include "glframework/shaders/ShaderDiagnostics.h"
+#include "glframework/shaders/composite/ShaderDiagnostics.h"
+#include "glframework/window/RunEnd.h"
 
 #include <cmath>
 #include <cstdio>
@@ -138,6 +139,15 @@ void MyWindow::onRedisplay() {
     if (lightEveryFrame) {
         moveLight();
     }
+    resetCounters();
+    const FrameUniforms uniforms = drawTorus();
+    runInstruments(uniforms);
+    readBackCounters();
+    printCounters();
+    endFrame();
+}
+
+void MyWindow::resetCounters() {
     // Re-specifying the store with zeros resets the counters; the binding to
     // point 0 stays.
     counterBuffer.setData(sizeof zeroCounters, zeroCounters, GL_DYNAMIC_DRAW);
@@ -145,7 +155,9 @@ void MyWindow::onRedisplay() {
         heatView->clear();
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
 
+FrameUniforms MyWindow::drawTorus() {
     const Mat4 mv = (rotationZ(toRadians(rotation.z)) * rotationY(toRadians(rotation.y))) *
                     rotationX(toRadians(rotation.x));
     const Mat3 nm = normalMatrix(mv);
@@ -161,8 +173,10 @@ void MyWindow::onRedisplay() {
         sampleCheck->endDemoDraw();
     }
     program.unbind();
+    return FrameUniforms{mv, nm, projection, eye, light};
+}
 
-    const FrameUniforms uniforms{mv, nm, projection, eye, light};
+void MyWindow::runInstruments(const FrameUniforms& uniforms) {
     if (sampleCheck) {
         sampleCheck->countSamples(*mesh, uniforms);
     }
@@ -173,15 +187,23 @@ void MyWindow::onRedisplay() {
     if (frameLog) {
         frameLog->endGpuWork();
     }
+}
 
+void MyWindow::readBackCounters() {
     glFinish(); // the counters are read only after the GPU has finished the frame
     counterBuffer.getSubData(0, sizeof counterValues, counterValues);
+}
+
+void MyWindow::printCounters() {
     // The counter line's fixed form: only the first two columns padded to four,
     // and %d for the unsigned counters. Readers of the demo's output parse
     // exactly this, so neither the widths nor the conversions are "tidied".
     std::printf("%4d %4d %d %d\n", counterValues[0], counterValues[1], counterValues[2],
                 counterValues[3]);
     std::fflush(stdout);
+}
+
+void MyWindow::endFrame() {
     ++framesDrawn;
     if (frameLog) {
         frameLog->endFrame(counterValues);
@@ -193,9 +215,7 @@ void MyWindow::onRedisplay() {
     // Drawn after the read-back, so the panel shows this frame's counters and
     // cannot change them.
     if (panel) {
-        const float now = currentTime();
-        panel->drawFrame(counterValues, lastFrameClock < 0 ? 0.0f : now - lastFrameClock);
-        lastFrameClock = now;
+        panel->drawFrame(); // the demo draws every frame anyway
     }
     if (keepingFrames) {
         keptFrame.keep(width, height);
@@ -205,19 +225,14 @@ void MyWindow::onRedisplay() {
     if (!countsAgree) {
         std::exit(kSampleCountMismatchExitCode);
     }
-    // Ctrl-C or a kill ends a recorded run here, with its file written, and
-    // with the exit code a shell gives a process that signal ended.
-    if (frameLog) {
-        if (const int signal = FrameLog::stopSignal()) {
-            std::exit(128 + signal);
-        }
-    }
+    // Ctrl-C or a kill ends a recorded run after this frame's swap (FrameLog
+    // asked for that), and so does the frame limit: the last frame is shown.
     if (frameLimit > 0 && framesDrawn == frameLimit) {
-        std::exit(0);
+        endRunAfterFrame(0);
     }
 }
 
-void MyWindow::showPanel(std::unique_ptr<FramePanel> newPanel) {
+void MyWindow::showPanel(std::unique_ptr<Panel> newPanel) {
     panel = std::move(newPanel);
 }
 
@@ -280,14 +295,8 @@ void MyWindow::onMouseWheel(int /*wheel*/, int direction, int x, int y) {
 }
 
 void MyWindow::onIdle() {
-    if (reloader) {
-        const ShaderReloader::Result result = reloader->poll(program);
-        if (result != ShaderReloader::unchanged) {
-            std::fputs(reloader->report().c_str(), stderr);
-        }
-        if (result == ShaderReloader::reloaded) {
-            rebuildInstruments();
-        }
+    if (reloader && reloader->pollAndReport(program, stderr) == ShaderReloader::Result::reloaded) {
+        rebuildInstruments();
     }
     if (!lightEveryFrame) { // on the frame clock every frame places the light
         moveLight();

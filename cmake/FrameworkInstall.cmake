@@ -39,7 +39,16 @@ function(glframework_finish_modules)
   endif()
 endfunction()
 
-# glframework_pkg_config(<library>): writes and installs glframework-<library>.pc.
+# glframework_pkg_config_name(<library> <var>): the pkg-config name of a
+# framework library: glframework-<module> for a module, glframework-<module>-<part>
+# for its part glframework_<module>_<part>.
+function(glframework_pkg_config_name library var)
+  string(REPLACE "_" "-" name ${library})
+  set(${var} glframework-${name} PARENT_SCOPE)
+endfunction()
+
+# glframework_pkg_config(<library>): writes and installs the pkg-config file of
+# glframework_<library>.
 # The framework's libraries it links and the outside dependencies its module
 # declared (PKG_CONFIG) become Requires: lines, so that
 # "pkg-config --cflags --libs glframework-<library>" alone gives the whole link
@@ -61,7 +70,8 @@ function(glframework_pkg_config library)
   foreach(item IN LISTS items)
     string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
     if(item MATCHES "^GlFramework::(.*)$")
-      list(APPEND requires glframework-${CMAKE_MATCH_1})
+      glframework_pkg_config_name(${CMAKE_MATCH_1} name)
+      list(APPEND requires ${name})
     elseif(item MATCHES "::")
       list(APPEND outside ${item})
     elseif(item MATCHES "^-")
@@ -89,7 +99,8 @@ function(glframework_pkg_config library)
   # The prefix is found from the file's own place, so the files stay right for
   # any "cmake --install --prefix" and for a moved install.
   file(RELATIVE_PATH GLFRAMEWORK_PC_PREFIX /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
-  set(GLFRAMEWORK_PC_NAME ${library})
+  glframework_pkg_config_name(${library} GLFRAMEWORK_PC_NAME)
+  set(GLFRAMEWORK_PC_LIBRARY ${library})
   # A module's own file carries its GLFRAMEWORK_HAS_<MODULE>, as its CMake target does.
   get_property(module GLOBAL PROPERTY GLFRAMEWORK_LIBRARY_${library}_MODULE)
   set(GLFRAMEWORK_PC_CFLAGS "")
@@ -98,8 +109,8 @@ function(glframework_pkg_config library)
     set(GLFRAMEWORK_PC_CFLAGS " -DGLFRAMEWORK_HAS_${upper}=1")
   endif()
   configure_file(${PROJECT_SOURCE_DIR}/cmake/glframework-module.pc.in
-    ${PROJECT_BINARY_DIR}/pkgconfig/glframework-${library}.pc @ONLY)
-  install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/glframework-${library}.pc
+    ${PROJECT_BINARY_DIR}/pkgconfig/${GLFRAMEWORK_PC_NAME}.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/${GLFRAMEWORK_PC_NAME}.pc
     DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT ${module})
 endfunction()
 

@@ -1,8 +1,7 @@
 #include "glframework/gl/Screenshot.h"
 
 #include "glframework/gl/GlHeaders.h"
-#include "glframework/gl/TgaWriter.h"
-#include "glframework/gl/WindowBuffer.h"
+#include "glframework/gl/tga/TgaWriter.h"
 
 #include <cstddef>
 #include <new>
@@ -78,8 +77,8 @@ bool readDrawBufferInto(std::vector<unsigned char>& block, int width, int height
         return false;
     }
     // The read buffer is state of the framebuffer bound for reading, which
-    // need not be the one drawn into (saveScreenshot on the headless back end
-    // binds the shown frame's), so the drawn one is bound for the read.
+    // need not be the one drawn into (reading what a window shows may bind
+    // the framebuffer that keeps it), so the drawn one is bound for the read.
     GLint drawFramebuffer = 0;
     GLint readFramebuffer = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
@@ -98,12 +97,11 @@ bool readDrawBufferInto(std::vector<unsigned char>& block, int width, int height
 
 } // namespace
 
-bool saveScreenshot(const char* fileName, int width, int height) {
+bool saveReadBuffer(const char* fileName, int width, int height) {
     std::vector<unsigned char> block;
     if (fileName == nullptr || !sizeBlock(block, width, height)) {
         return false;
     }
-    readFromWindow(WindowBuffer::shown);
     readTightly(block, width, height);
     return TgaWriter().write(block.data(), width, height, 3, fileName);
 }

@@ -4,13 +4,13 @@
 
 namespace glframework {
 
-/// Saves the lower-left width x height pixels of what the current window
-/// shows (its front buffer; on the headless back end the frame kept at the last
-/// buffer swap) as a 24-bit TGA file (see TgaWriter). Leaves that buffer as the
-/// read buffer (readFromWindow(WindowBuffer::shown)). Returns false, reading nothing, when the file
-/// name is null, the size is not positive or cannot be represented in a TGA file (above 65535), or
+/// Saves the lower-left width x height pixels of the current read buffer (the
+/// framebuffer bound for reading and its read buffer) as a 24-bit TGA file (see
+/// TgaWriter). Returns false, reading nothing, when the file name is null, the
+/// size is not positive or cannot be represented in a TGA file (above 65535), or
 /// when the pixel block cannot be allocated; otherwise the TGA writer's result.
-bool saveScreenshot(const char* fileName, int width, int height);
+/// To save what a window shows, use saveScreenshot (glframework/window/WindowBuffer.h).
+bool saveReadBuffer(const char* fileName, int width, int height);
 
 /// Reads the lower-left width x height pixels of the frame being drawn: the
 /// buffer the current draw buffer names (the back buffer of a double-buffered
@@ -23,7 +23,7 @@ bool saveScreenshot(const char* fileName, int width, int height);
 std::vector<unsigned char> readDrawBuffer(int width, int height);
 
 /// The newest frame a window drew, for a program that saves the last picture
-/// it showed (see writeKeptFrameAtExit in the image module).
+/// it showed (see writeKeptFrame in the image module).
 struct KeptFrame {
     /// readDrawBuffer's block of width x height pixels; empty until a frame is
     /// kept, and after a read that failed.

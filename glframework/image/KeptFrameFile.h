@@ -6,14 +6,13 @@
 
 namespace glframework {
 
-/// Writes `frame` to `fileName` when the process ends (std::atexit), in the
-/// format its name asks for (writeImageFile): the last picture of a program
-/// whose run ends inside the toolkit's loop (a frame limit, the quit key, a
-/// closed window), where no destructor runs. `frame` must live until then, as
-/// a member of a window that the program never destroys does. A frame never
-/// kept, or a write that fails, is "<programName>: cannot write <fileName>" on
-/// standard error. One such file per process: a second call replaces the
-/// first's frame and file.
-void writeKeptFrameAtExit(const KeptFrame& frame, std::string fileName, std::string programName);
+/// Writes `frame` to `fileName` in the format its name asks for
+/// (writeImageFile): the last picture of a program, which registers this call
+/// as a RunEndAction (glframework/window/RunEnd.h) since its run ends inside the
+/// toolkit's loop (a frame limit, the quit key, a closed window), where no
+/// destructor runs. Makes no GL call. A frame never kept, or a write that fails,
+/// is "<programName>: cannot write <fileName>" on standard error and false.
+bool writeKeptFrame(const KeptFrame& frame, const std::string& fileName,
+                    const std::string& programName);
 
 } // namespace glframework

@@ -1,17 +1,19 @@
 #include "glframework/window/GlutWindow.h"
 
-#include "glframework/util/detail/FileSystem.h"
+#include "glframework/util/StandardStreams.h"
+#include "glframework/window/detail/FrameEnd.h"
 #include "glframework/window/detail/FreeglutBackEnd.h"
 #ifdef GLFRAMEWORK_WITH_EGL
 #include "glframework/window/detail/EglBackEnd.h"
 #endif
+#include "glframework/window/detail/ShownFrame.h"
 #include "glframework/window/detail/StartFailure.h"
+#include "glframework/window/detail/WindowStates.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <set>
 
 namespace glframework {
 
@@ -19,6 +21,10 @@ std::map<int, GlutWindow*> GlutWindow::windows;
 bool GlutWindow::loaderInitialised = false;
 double GlutWindow::fixedTimeStep = 0;
 long long GlutWindow::framesDrawn = 0;
+unsigned GlutWindow::chosenDisplayMode = 0;
+std::unique_ptr<detail::WindowBackEnd> GlutWindow::backEnd =
+    std::make_unique<detail::FreeglutBackEnd>();
+detail::WindowStates GlutWindow::states;
 
 void GlutWindow::setFixedTimeStep(double seconds) {
     fixedTimeStep = seconds > 0 ? seconds : 0;
@@ -26,26 +32,18 @@ void GlutWindow::setFixedTimeStep(double seconds) {
 
 namespace {
 
-// The toolkit until init chooses.
-std::unique_ptr<detail::WindowBackEnd> chosenBackEnd;
-
-detail::WindowBackEnd& backEnd() {
-    if (!chosenBackEnd) {
-        chosenBackEnd = std::make_unique<detail::FreeglutBackEnd>();
-    }
-    return *chosenBackEnd;
-}
-
-// Windows that have not been told their size yet. A window gets a reshape before
-// its first frame whatever order the toolkit's events arrive in: a loaded X
-// server can deliver the first redisplay (requested by the idle handler) before
-// the first reshape, and a frame drawn then would use a projection that was
-// never set (the demo printed "0 0 0 0").
-std::set<int> windowsAwaitingSize;
-
 bool headlessFromEnvironment() {
     const char* value = std::getenv("GLFRAMEWORK_HEADLESS");
     return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+// The largest side the driver can draw: the window's buffers are a viewport
+// and renderbuffers of the driver. 0 when it does not say.
+int drawableLimit(GLint viewport, GLint renderbuffer) {
+    if (viewport > 0 && renderbuffer > 0) {
+        return std::min(viewport, renderbuffer);
+    }
+    return std::max(std::max(viewport, renderbuffer), 0);
 }
 
 } // namespace
@@ -58,20 +56,19 @@ void GlutWindow::init(int* argc, char** argv, int major, int minor, unsigned dis
                       bool debug, BackEnd kind) {
     // Before the toolkit opens its display connection, so that it can never
     // become the program's standard output.
-    detail::openMissingStandardStreams();
+    openMissingStandardStreams();
     detail::setProgramName(argv != nullptr ? argv[0] : nullptr);
     const bool headless =
         kind == BackEnd::headless || (kind == BackEnd::automatic && headlessFromEnvironment());
     if (headless) {
 #ifdef GLFRAMEWORK_WITH_EGL
-        chosenBackEnd = std::make_unique<detail::EglBackEnd>();
+        backEnd = std::make_unique<detail::EglBackEnd>(states);
 #else
         detail::failToStart("no EGL display (built without EGL)");
 #endif
-    } else {
-        chosenBackEnd = std::make_unique<detail::FreeglutBackEnd>();
     }
-    backEnd().init(argc, argv, major, minor, displayMode, debug);
+    chosenDisplayMode = displayMode;
+    backEnd->init(argc, argv, major, minor, displayMode, debug);
     // No context exists yet, so this glewInit reports "Missing GL version" and
     // loads nothing; the first window repeats it in its own context.
     glewExperimental = GL_TRUE;
@@ -84,9 +81,9 @@ GlutWindow::GlutWindow(int x, int y, int width, int height, const char* title)
     : title(title != nullptr ? title : "") {
     this->height = height;
     this->width = width;
-    windowId = backEnd().createWindow(x, y, width, height, this->title.c_str());
+    windowId = backEnd->createWindow(x, y, width, height, this->title.c_str());
     windows[windowId] = this;
-    windowsAwaitingSize.insert(windowId);
+    states.add(windowId, width, height);
     if (!loaderInitialised) {
         glewExperimental = GL_TRUE;
         loaderInitialised = true;
@@ -95,7 +92,15 @@ GlutWindow::GlutWindow(int x, int y, int width, int height, const char* title)
         glewInit();
         glGetError();
     }
-    backEnd().connectWindow(windowId);
+    backEnd->connectWindow(windowId);
+    applyIdle();
+    // Framebuffer objects need OpenGL 3.0; without it the check for 3.3 below
+    // ends the process next.
+    if (!backEnd->showsFrames() && (chosenDisplayMode & GLUT_DOUBLE) != 0 &&
+        glGenFramebuffers != nullptr) {
+        keepShownFrame();
+        shownFrame->startBlack(width, height);
+    }
     updateTime();
     // With glewExperimental, GLEW also sets this flag when the 3.3 entry
     // points load. Mesa loads them for any context, so there a 3.2 context
@@ -110,26 +115,39 @@ GlutWindow::GlutWindow(int x, int y, int width, int height, const char* title)
 }
 
 GlutWindow::~GlutWindow() {
-    backEnd().destroyWindow(windowId);
-    backEnd().leaveMainLoop();
+    backEnd->destroyWindow(windowId);
+    states.remove(windowId);
+    applyIdle();
+    backEnd->leaveMainLoop();
     windows.erase(windowId);
-    windowsAwaitingSize.erase(windowId);
 }
 
 void GlutWindow::run() {
-    backEnd().mainLoop();
+    detail::runEndBeforeToolkitExit();
+    backEnd->mainLoop();
 }
 
 void GlutWindow::makeCurrent() {
-    backEnd().makeCurrent(windowId);
+    backEnd->makeCurrent(windowId);
 }
 
 void GlutWindow::requestRedisplay() {
-    backEnd().postRedisplay(windowId);
+    carryOut(windowId, states.requestFrame(windowId));
+}
+
+void GlutWindow::keepShownFrame() {
+    if (!shownFrame) {
+        shownFrame = std::make_unique<detail::ShownFrame>();
+    }
 }
 
 void GlutWindow::setIdleEnabled(bool enabled) {
-    backEnd().setIdleEnabled(enabled);
+    states.setIdleWanted(enabled);
+    applyIdle();
+}
+
+void GlutWindow::applyIdle() {
+    backEnd->setIdleRunning(states.idleRuns());
 }
 
 void GlutWindow::updateTime() {
@@ -140,7 +158,7 @@ float GlutWindow::currentTime() const {
     if (fixedTimeStep > 0) {
         return float(double(framesDrawn) * fixedTimeStep);
     }
-    return 0.001f * backEnd().elapsedMilliseconds();
+    return 0.001f * backEnd->elapsedMilliseconds();
 }
 
 void GlutWindow::onReshape(int newWidth, int newHeight) {
@@ -159,27 +177,124 @@ void GlutWindow::onIdle() {
 }
 
 GlutWindow* GlutWindow::currentWindow() {
-    auto found = windows.find(backEnd().currentWindow());
+    auto found = windows.find(backEnd->currentWindow());
     return found == windows.end() ? nullptr : found->second;
 }
 
-void GlutWindow::displayCallback() {
-    if (GlutWindow* window = currentWindow()) {
-        if (windowsAwaitingSize.erase(window->windowId) != 0) {
-            window->onReshape(window->width, window->height);
+void GlutWindow::carryOut(int windowId, detail::FrameAction action) {
+    switch (action) {
+    case detail::FrameAction::none:
+        break;
+    case detail::FrameAction::askToolkit:
+        backEnd->postRedisplay(windowId);
+        break;
+    case detail::FrameAction::scheduleDue:
+        backEnd->scheduleFrameDue(windowId);
+        break;
+    case detail::FrameAction::drawNow: {
+        const int current = backEnd->currentWindow();
+        backEnd->makeCurrent(windowId);
+        displayCallback();
+        if (current != 0 && current != windowId && windows.count(current) != 0) {
+            backEnd->makeCurrent(current);
         }
-        window->onRedisplay();
-        ++framesDrawn;
-        window->updateTime();
-        backEnd().swapBuffers();
+        break;
+    }
     }
 }
 
-void GlutWindow::reshapeCallback(int newWidth, int newHeight) {
-    if (GlutWindow* window = currentWindow()) {
-        windowsAwaitingSize.erase(window->windowId);
-        window->onReshape(newWidth, newHeight);
+void GlutWindow::present() {
+    if (shownFrame) {
+        shownFrame->copyFinishedFrame(states.width(windowId), states.height(windowId));
     }
+    frontDrawnSinceSwap = false;
+    backEnd->swapBuffers();
+}
+
+bool GlutWindow::shownFrameReadable() const {
+    if (shownFrame && shownFrame->holdsFrame()) {
+        return true;
+    }
+    // A single-buffered window shows what is drawn, where it is drawn.
+    return (chosenDisplayMode & GLUT_DOUBLE) == 0 || frontDrawnSinceSwap;
+}
+
+unsigned GlutWindow::shownFramebuffer() const {
+    return shownFrame && shownFrame->holdsFrame() ? shownFrame->framebuffer() : 0;
+}
+
+unsigned GlutWindow::drawShownFrame() {
+    if (shownFrame && shownFrame->framebuffer() != 0) {
+        shownFrame->markDrawn();
+        return shownFrame->framebuffer();
+    }
+    frontDrawnSinceSwap = true;
+    return 0;
+}
+
+void GlutWindow::displayCallback() {
+    GlutWindow* window = currentWindow();
+    if (window == nullptr) {
+        return;
+    }
+    const detail::FrameStart start = states.startFrame(window->windowId);
+    if (!start.draw) {
+        return;
+    }
+    if (start.reshapeFirst) {
+        window->onReshape(window->width, window->height);
+    }
+    window->onRedisplay();
+    ++framesDrawn;
+    window->updateTime();
+    window->present();
+    detail::endRunIfAsked();
+}
+
+// A window enlarged past the driver's limits (any X client can ask for
+// 32705 x 32705) crashes the driver when it allocates the drawable for the next
+// frame, so such a size never reaches the window's handlers.
+void GlutWindow::reshapeCallback(int newWidth, int newHeight) {
+    GlutWindow* window = currentWindow();
+    if (window == nullptr) {
+        return;
+    }
+    GLint viewport[2] = {0, 0};
+    GLint renderbuffer = 0;
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    const int maxWidth = drawableLimit(viewport[0], renderbuffer);
+    const int maxHeight = drawableLimit(viewport[1], renderbuffer);
+    const bool tooWide = maxWidth > 0 && newWidth > maxWidth;
+    const bool tooHigh = maxHeight > 0 && newHeight > maxHeight;
+    if (tooWide || tooHigh) {
+        states.sizeRefused(window->windowId);
+        backEnd->resizeWindow(window->windowId, tooWide ? maxWidth : newWidth,
+                              tooHigh ? maxHeight : newHeight);
+        return;
+    }
+    states.sized(window->windowId, newWidth, newHeight);
+    window->onReshape(newWidth, newHeight);
+}
+
+// The toolkit reports GLUT_HIDDEN when the window is unmapped or minimised,
+// GLUT_FULLY_COVERED when other windows hide all of it, and a retained state
+// when it can be seen again.
+void GlutWindow::windowStatusCallback(int state) {
+    GlutWindow* window = currentWindow();
+    if (window == nullptr) {
+        return;
+    }
+    const detail::Visibility visibility = state == GLUT_HIDDEN ? detail::Visibility::hidden
+                                          : state == GLUT_FULLY_COVERED
+                                              ? detail::Visibility::covered
+                                              : detail::Visibility::shown;
+    carryOut(window->windowId, states.visibilityChanged(window->windowId, visibility));
+    applyIdle();
+}
+
+void GlutWindow::frameDueCallback(int windowId) {
+    carryOut(windowId, states.frameDue(windowId));
 }
 
 void GlutWindow::idleCallback() {
@@ -191,7 +306,7 @@ void GlutWindow::idleCallback() {
 // Buttons 3 and 4 are the wheel when the toolkit delivers it as buttons; the
 // state is not examined, so press and release give one wheel call each.
 void GlutWindow::mouseCallback(int button, int state, int x, int y) {
-    int modifiers = backEnd().modifiers();
+    int modifiers = backEnd->modifiers();
     GlutWindow* window = currentWindow();
     if (window == nullptr) {
         return;
@@ -218,28 +333,28 @@ void GlutWindow::passiveMotionCallback(int x, int y) {
 }
 
 void GlutWindow::keyboardCallback(unsigned char key, int x, int y) {
-    int modifiers = backEnd().modifiers();
+    int modifiers = backEnd->modifiers();
     if (GlutWindow* window = currentWindow()) {
         window->onKeyDown(key, modifiers, x, y);
     }
 }
 
 void GlutWindow::keyboardUpCallback(unsigned char key, int x, int y) {
-    int modifiers = backEnd().modifiers();
+    int modifiers = backEnd->modifiers();
     if (GlutWindow* window = currentWindow()) {
         window->onKeyUp(key, modifiers, x, y);
     }
 }
 
 void GlutWindow::specialCallback(int key, int x, int y) {
-    int modifiers = backEnd().modifiers();
+    int modifiers = backEnd->modifiers();
     if (GlutWindow* window = currentWindow()) {
         window->onSpecialKeyDown(key, modifiers, x, y);
     }
 }
 
 void GlutWindow::specialUpCallback(int key, int x, int y) {
-    int modifiers = backEnd().modifiers();
+    int modifiers = backEnd->modifiers();
     if (GlutWindow* window = currentWindow()) {
         window->onSpecialKeyUp(key, modifiers, x, y);
     }

@@ -1,13 +1,22 @@
 #pragma once
 
 #include "glframework/gl/GlHeaders.h"
+#include "glframework/window/WindowBuffer.h"
 
 #include <GL/freeglut.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace glframework {
+
+namespace detail {
+enum class FrameAction;
+class ShownFrame;
+class WindowBackEnd;
+class WindowStates;
+} // namespace detail
 
 /// Window base class over freeglut. An application window derives from it and
 /// overrides the event handlers it needs; the toolkit's callbacks arrive at the
@@ -24,7 +33,11 @@ namespace glframework {
 /// The same windows also run without any window system (BackEnd::headless in
 /// init, or GLFRAMEWORK_HEADLESS=1): the handlers come in the same order, no
 /// input arrives, and the picture stays off-screen (read it with
-/// saveScreenshot or readFromWindow, glframework/gl/WindowBuffer.h).
+/// saveScreenshot or readFromWindow, glframework/window/WindowBuffer.h).
+///
+/// Every window's state (its size known or not, a frame requested, shown,
+/// covered or hidden) and every rule over it live here once, whichever back
+/// end runs the windows; the back end only delivers the events.
 class GlutWindow {
 public:
     int width;         ///< Client width in pixels, as the last onReshape recorded it.
@@ -96,6 +109,13 @@ public:
     /// Asks for one onRedisplay of this window at the next turn of the main loop;
     /// several requests before then still give one frame.
     void requestRedisplay();
+    /// From the next buffer swap on, keeps what this window shows, so that
+    /// saveScreenshot and readFromWindow(WindowBuffer::shown) read it truly:
+    /// each swap then copies the finished frame first. A window that is never
+    /// asked pays nothing; a headless double-buffered window always keeps it.
+    /// saveScreenshot calls it on a window that did not keep its picture.
+    void keepShownFrame();
+
     /// Switches the idle handler on or off for the whole process. Every window
     /// constructor switches it on; with it off, frames are drawn only when
     /// requested (requestRedisplay) or when the window needs repainting. While
@@ -160,10 +180,22 @@ public:
 
     /// onRedisplay, then the frame time (updateTime) and the buffer swap. A window
     /// that has had no reshape yet first gets onReshape with its current size, so
-    /// no frame is drawn before the window knows its size.
+    /// no frame is drawn before the window knows its size. After the swap the run
+    /// ends if endRunAfterFrame or a stop signal asked for it (RunEnd.h).
     static void displayCallback();
-    /// onReshape.
+    /// onReshape; a size past what the driver can draw is not passed on: the
+    /// window is asked to shrink to the largest drawable size instead, and
+    /// draws nothing until that size is reported.
     static void reshapeCallback(int newWidth, int newHeight);
+    /// The toolkit's window status (GLUT_HIDDEN, GLUT_FULLY_COVERED or a
+    /// visible state). A covered window's requested frames are still drawn
+    /// (the toolkit would skip them, and a program that counts its frames
+    /// would stand still); while every window is hidden the idle handler
+    /// does not run.
+    static void windowStatusCallback(int state);
+    /// Draws the frame requested for a covered window (from a timer of the
+    /// back end).
+    static void frameDueCallback(int windowId);
     /// onIdle.
     static void idleCallback();
     /// onMouseButton with the modifier mask; buttons 3 and 4 become onMouseWheel.
@@ -185,9 +217,35 @@ public:
     /// @}
 
 private:
+    friend void readFromWindow(WindowBuffer buffer);
+    friend void drawToWindow(WindowBuffer buffer);
+    friend bool saveScreenshot(const char* fileName, int width, int height);
+
     static GlutWindow* currentWindow();
+    static void carryOut(int windowId, detail::FrameAction action);
+    static void applyIdle();
+    // Swaps the buffers, keeping what the window shows first where it does.
+    void present();
+    // Whether what the window shows can be read back as it is.
+    bool shownFrameReadable() const;
+    // The framebuffer holding what the window shows; 0 for the window's own.
+    unsigned shownFramebuffer() const;
+    // The program is about to draw what the window shows: the framebuffer to
+    // draw into (0 for the window's own GL_FRONT), which then holds it.
+    unsigned drawShownFrame();
+
     static double fixedTimeStep;
     static long long framesDrawn;
+    static unsigned chosenDisplayMode;
+    // The back end init chose (the toolkit until then), and the state of every
+    // open window, by identifier, beside `windows`.
+    static std::unique_ptr<detail::WindowBackEnd> backEnd;
+    static detail::WindowStates states;
+
+    // What the window shows, once it keeps it; null before.
+    std::unique_ptr<detail::ShownFrame> shownFrame;
+    // The program drew into GL_FRONT itself since the last swap.
+    bool frontDrawnSinceSwap = false;
 };
 
 } // namespace glframework

@@ -1,6 +1,6 @@
 #include "glframework/gl/Screenshot.h"
 
-#include "glframework/gl/WindowBuffer.h"
+#include "glframework/window/WindowBuffer.h"
 #include "tests/support/GlErrorDrain.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/TempDir.h"

@@ -21,6 +21,14 @@
 //                                and exit code 0. With idle off: "redisplay" for
 //                                three frames after it is shown, then exit code 0
 //                                ("idle" and exit code 4 on any idle step)
+//   window_probe red <redisplay|idle> <file> [keep]
+//                                clears every frame red and, from the fifth frame on,
+//                                saves <file> from the handler named, twice with a
+//                                frame between; prints "saved A B" (1 saved, 0 not)
+//                                and "reason" when a 0 came with a reason. With keep
+//                                the window keeps what it shows from the start
+//   window_probe last <file>     draws a green frame, then a red one that ends the run
+//                                (endRunAfterFrame); at the run's end saves <file>
 //   window_probe covered         opens a window and then a larger one over all of
 //                                it; the covered one asks for frame after frame and
 //                                prints "drawn 30" and exit code 0 at its 30th
@@ -28,8 +36,9 @@
 // The back end is the one GlutWindow::init picks by itself (GLFRAMEWORK_HEADLESS).
 
 #include "glframework/gl/Screenshot.h"
-#include "glframework/gl/WindowBuffer.h"
 #include "glframework/window/GlutWindow.h"
+#include "glframework/window/RunEnd.h"
+#include "glframework/window/WindowBuffer.h"
 #include "tests/support/KeepGlDriverLoaded.h"
 
 #include <cstdio>
@@ -221,6 +230,76 @@ private:
     int frames = 0;
 };
 
+// Every frame red; two saves of what it shows from the handler named, the
+// second after one more frame.
+class RedWindow : public GlutWindow {
+public:
+    RedWindow(bool fromIdle_, const char* file_, bool keep)
+        : GlutWindow(0, 0, 33, 17, "window_probe red"), fromIdle(fromIdle_), file(file_) {
+        if (keep) {
+            keepShownFrame();
+        }
+    }
+    void onRedisplay() override {
+        glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ++frames;
+        if (!fromIdle) {
+            save();
+        }
+    }
+    void onIdle() override {
+        if (fromIdle) {
+            save();
+        }
+        requestRedisplay();
+    }
+
+private:
+    void save() {
+        if (frames < 5 || frames == savedAt) {
+            return;
+        }
+        savedAt = frames;
+        const bool saved = saveScreenshot(file, width, height);
+        results += saved ? " 1" : " 0";
+        reasonGiven = reasonGiven || (!saved && !screenshotFailure().empty());
+        if (results.size() == 4) {
+            std::printf("saved%s\n%s", results.c_str(), reasonGiven ? "reason\n" : "");
+            std::exit(0);
+        }
+    }
+
+    bool fromIdle;
+    const char* file;
+    int frames = 0;
+    int savedAt = 0;
+    std::string results;
+    bool reasonGiven = false;
+};
+
+// The run ends after its second frame, and what the window shows then is saved.
+class LastFrameWindow : public GlutWindow {
+public:
+    explicit LastFrameWindow(const char* file)
+        : GlutWindow(0, 0, 33, 17, "window_probe last"),
+          saveAtEnd([file] { print("saved %d\n", saveScreenshot(file, 33, 17) ? 1 : 0); }) {
+        keepShownFrame();
+    }
+    void onRedisplay() override {
+        const bool last = ++frames == 2;
+        glClearColor(last ? 1.0f : 0.0f, last ? 0.0f : 1.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (last) {
+            endRunAfterFrame(0);
+        }
+    }
+
+private:
+    int frames = 0;
+    RunEndAction saveAtEnd;
+};
+
 void init(int& argc, char** argv, bool debug) {
     GlutWindow::init(&argc, argv, 4, 2, GLUT_DOUBLE | GLUT_DEPTH, debug);
 }
@@ -291,7 +370,23 @@ int main(int argc, char** argv) {
         GlutWindow::run();
         return 3;
     }
+    if (mode == "red" && argc > 3) {
+        init(argc, argv, true);
+        RedWindow window(std::strcmp(argv[2], "idle") == 0, argv[3],
+                         argc > 4 && std::strcmp(argv[4], "keep") == 0);
+        keepGlDriverLoaded();
+        GlutWindow::run();
+        return 3;
+    }
+    if (mode == "last" && argc > 2) {
+        init(argc, argv, true);
+        LastFrameWindow window(argv[2]);
+        keepGlDriverLoaded();
+        GlutWindow::run();
+        return 3;
+    }
     std::fprintf(stderr, "usage: window_probe run <title> | flags <0|1> | loader | destroy | "
-                         "order | shown <file> | hide <on|off> | covered\n");
+                         "order | shown <file> | hide <on|off> | red <redisplay|idle> <file> "
+                         "[keep] | last <file> | covered\n");
     return 2;
 }

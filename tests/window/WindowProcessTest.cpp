@@ -70,6 +70,20 @@ TEST(WindowProcess, HeadlessLoopKeepsTheHandlerOrderAndEndsWhenNothingCanDraw) {
     EXPECT_EQ(0, probe.waitExit(10000));
 }
 
+// Whatever order its events come in, each back end gives a new window its size
+// before its first frame, and draws that frame without being asked.
+TEST(WindowProcess, EachBackEndGivesTheSizeBeforeTheFirstFrame) {
+    for (const BackEnd& backEnd : backEnds()) {
+        SCOPED_TRACE(backEnd.name);
+        ChildProcess probe(backEnd.wrap({WINDOW_PROBE, "order"}), ".");
+        std::string line;
+        ASSERT_TRUE(probe.readLine(line, 10000));
+        EXPECT_EQ("reshape 96 48", line);
+        ASSERT_TRUE(probe.readLine(line, 10000));
+        EXPECT_EQ("redisplay", line);
+    }
+}
+
 // On the headless back end what the window shows is the frame of the last
 // swap: a screenshot taken while the next frame is drawn holds the previous
 // one, and the frame being drawn is read separately.
@@ -109,5 +123,103 @@ TEST(WindowProcess, DebugFlagSelectsTheDebugContext) {
         }
     }
 }
+
+} // namespace
+
+namespace {
+
+// Whether `file` is a 33 x 17 TGA picture whose every pixel is `bgr`.
+::testing::AssertionResult isFilledWith(const std::string& file, const std::string& bgr) {
+    const std::string saved = TempDir::read(file);
+    if (saved.size() != 18u + 33u * 17u * 3u) {
+        return ::testing::AssertionFailure() << file << " has " << saved.size() << " bytes";
+    }
+    for (std::size_t pixel = 0; pixel < 33u * 17u; ++pixel) {
+        if (saved.compare(18 + 3 * pixel, 3, bgr) != 0) {
+            const auto at = [&](std::size_t i) {
+                return int(static_cast<unsigned char>(saved[i]));
+            };
+            return ::testing::AssertionFailure()
+                   << "pixel " << pixel << " is BGR " << at(18 + 3 * pixel) << " "
+                   << at(19 + 3 * pixel) << " " << at(20 + 3 * pixel);
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+const std::string kRedBgr("\x00\x00\xFF", 3);
+
+// A screenshot that reports success holds what the window shows: the red of
+// every frame, saved while a frame is drawn and between frames. A window that
+// did not keep its picture (a toolkit window not asked before; GL_FRONT reads
+// black after a swap on a virtual display) refuses the first save with its
+// reason, and saves truly from the next frame on; asked from the start, or
+// headless, it saves every time.
+TEST(WindowProcess, ASuccessfulScreenshotHoldsWhatTheWindowShows) {
+    for (const BackEnd& backEnd : backEnds()) {
+        const bool headless = backEnd.name == headlessBackEnd().name;
+        for (const char* handler : {"redisplay", "idle"}) {
+            for (const bool keep : {false, true}) {
+                SCOPED_TRACE(testing::Message() << backEnd.name << ", from " << handler
+                                                << (keep ? ", kept from the start" : ""));
+                TempDir dir;
+                const std::string file = dir.path("red.tga");
+                std::vector<std::string> command{WINDOW_PROBE, "red", handler, file};
+                if (keep) {
+                    command.push_back("keep");
+                }
+                ChildProcess probe(backEnd.wrap(command), ".");
+                const bool keptFirst = keep || headless;
+                EXPECT_EQ(keptFirst ? "saved 1 1\n" : "saved 0 1\nreason\n", probe.readAll(10000));
+                EXPECT_EQ(0, probe.waitExit(10000));
+                EXPECT_TRUE(isFilledWith(file, kRedBgr));
+            }
+        }
+    }
+}
+
+// A run ended after its frame (a frame limit) shows that frame before the
+// process ends: what the window shows at the end is the last frame, red, and
+// not the green one before it.
+TEST(WindowProcess, ARunEndedAfterItsFrameShowsThatFrame) {
+    for (const BackEnd& backEnd : backEnds()) {
+        SCOPED_TRACE(backEnd.name);
+        TempDir dir;
+        const std::string file = dir.path("last.tga");
+        ChildProcess probe(backEnd.wrap({WINDOW_PROBE, "last", file}), ".");
+        EXPECT_EQ("saved 1\n", probe.readAll(10000));
+        EXPECT_EQ(0, probe.waitExit(10000));
+        EXPECT_TRUE(isFilledWith(file, kRedBgr));
+    }
+}
+
+#ifndef _WIN32
+// With no display the toolkit's own line and exit code stay, and one line more
+// says how to run without one.
+TEST(WindowProcess, NoDisplaySaysHowToRunWithoutOne) {
+    ChildProcess probe(
+        {"/usr/bin/env", "-u", "DISPLAY", "-u", "GLFRAMEWORK_HEADLESS", WINDOW_PROBE, "run", "x"},
+        ".", true);
+    const std::string output = probe.readAll(10000);
+    EXPECT_EQ(1, probe.waitExit(10000));
+    EXPECT_NE(std::string::npos, output.find("failed to open display")) << output;
+    EXPECT_NE(std::string::npos,
+              output.find("window_probe: to run without a display, give --headless or set "
+                          "GLFRAMEWORK_HEADLESS=1\n"))
+        << output;
+}
+
+// An indirect context cannot be a 4.2 core one here; the line says that rather
+// than quote what the driver offers a direct context.
+TEST(WindowProcess, AnIndirectContextRequestSaysWhatFailed) {
+    SKIP_WITHOUT_X_DISPLAY("the toolkit's indirect context needs an X display");
+    ChildProcess probe(toolkitBackEnd().wrap({WINDOW_PROBE, "run", "x", "-indirect"}), ".", true);
+    const std::string output = probe.readAll(10000);
+    EXPECT_EQ(1, probe.waitExit(10000));
+    EXPECT_EQ("window_probe: an indirect context (-indirect) cannot be an OpenGL 4.2 core context "
+              "here (X error GLXBadFBConfig)\n",
+              output);
+}
+#endif
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "glframework/window/detail/EglBackEnd.h"
 
-#include "glframework/gl/detail/WindowFramebuffers.h"
 #include "glframework/window/GlutWindow.h"
 #include "glframework/window/detail/StartFailure.h"
 
@@ -10,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 namespace glframework::detail {
 
@@ -43,6 +41,8 @@ std::string versionText(int major, int minor) {
 }
 
 } // namespace
+
+EglBackEnd::EglBackEnd(const WindowStates& states_) : states(states_) {}
 
 void EglBackEnd::init(int*, char**, int major, int minor, unsigned displayMode, bool debug) {
     started = std::chrono::steady_clock::now();
@@ -140,12 +140,9 @@ int EglBackEnd::createWindow(int, int, int width, int height, const char*) {
     if (!eglMakeCurrent(display, window.surface, window.surface, window.context)) {
         failToStart(("no current EGL context (" + eglErrorText() + ")").c_str());
     }
-    window.width = width;
-    window.height = height;
     const int windowId = nextId++;
     windows[windowId] = window;
     current = windowId;
-    publishFramebuffers();
     return windowId;
 }
 
@@ -173,49 +170,18 @@ void EglBackEnd::failToCreateContext(EGLConfig config) {
                     .c_str());
 }
 
-void EglBackEnd::connectWindow(int windowId) {
-    idleEnabled = true;
-    auto found = windows.find(windowId);
-    // Framebuffer objects need OpenGL 3.0; without it the window's own check
-    // for 3.3 ends the process next.
-    if (found != windows.end() && (mode & GLUT_DOUBLE) != 0 && glGenFramebuffers != nullptr) {
-        createShownFrame(found->second);
-        publishFramebuffers();
-    }
-}
-
-void EglBackEnd::createShownFrame(Window& window) {
-    GLint drawFramebuffer = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
-    glGenRenderbuffers(1, &window.shownColour);
-    glBindRenderbuffer(GL_RENDERBUFFER, window.shownColour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, window.width, window.height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glGenFramebuffers(1, &window.shown);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window.shown);
-    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              window.shownColour);
-    // A renderbuffer starts undefined; the window shows black until its first swap.
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
-}
-
-void EglBackEnd::publishFramebuffers() {
-    auto found = windows.find(current);
-    setCurrentShownFramebuffer(found != windows.end() ? found->second.shown : 0);
-}
+void EglBackEnd::connectWindow(int) {}
 
 void EglBackEnd::destroyWindow(int windowId) {
     auto found = windows.find(windowId);
     if (found == windows.end()) {
         return;
     }
-    // The shown frame's objects go with the context, which shares nothing
-    // with the others.
+    // The window's GL objects go with the context, which shares nothing with
+    // the others.
     if (current == windowId) {
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         current = 0;
-        publishFramebuffers();
     }
     eglDestroySurface(display, found->second.surface);
     eglDestroyContext(display, found->second.context);
@@ -229,7 +195,6 @@ void EglBackEnd::makeCurrent(int windowId) {
     }
     eglMakeCurrent(display, found->second.surface, found->second.surface, found->second.context);
     current = windowId;
-    publishFramebuffers();
 }
 
 int EglBackEnd::currentWindow() {
@@ -246,87 +211,54 @@ int EglBackEnd::elapsedMilliseconds() {
                                 .count());
 }
 
-void EglBackEnd::postRedisplay(int windowId) {
-    auto found = windows.find(windowId);
-    if (found != windows.end()) {
-        found->second.redisplayPending = true;
-    }
+bool EglBackEnd::showsFrames() const {
+    return false;
 }
 
-void EglBackEnd::setIdleEnabled(bool enabled) {
-    idleEnabled = enabled;
-}
+// The loop draws every window that the window states list as having a frame
+// requested.
+void EglBackEnd::postRedisplay(int) {}
 
-// Copies the finished frame into "what the window shows". The copy is a blit
-// from the back buffer of framebuffer 0, which the scissor test would clip, so
-// the test is off for it; the caller's bindings and framebuffer 0's read
-// buffer come back afterwards.
+// No window covers another here, so no frame is ever due from a timer.
+void EglBackEnd::scheduleFrameDue(int) {}
+
+// A window's size is its pbuffer's and never changes, so it never passes
+// what the driver can draw either.
+void EglBackEnd::resizeWindow(int, int, int) {}
+
+// The loop asks the window states whether idle runs.
+void EglBackEnd::setIdleRunning(bool) {}
+
 void EglBackEnd::swapBuffers() {
-    auto found = windows.find(current);
-    if (found == windows.end() || found->second.shown == 0) {
-        glFlush();
-        return;
-    }
-    const Window& window = found->second;
-    GLint readFramebuffer = 0;
-    GLint drawFramebuffer = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
-    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    GLint readBuffer = GL_BACK;
-    glGetIntegerv(GL_READ_BUFFER, &readBuffer);
-    glReadBuffer(GL_BACK);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window.shown);
-    glBlitFramebuffer(0, 0, window.width, window.height, 0, 0, window.width, window.height,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glReadBuffer(static_cast<GLenum>(readBuffer));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
-    if (scissor) {
-        glEnable(GL_SCISSOR_TEST);
-    }
     glFlush();
 }
 
-// One turn: pending reshapes, pending redisplays (each window made current
-// first, as the toolkit does), then the idle handler. Windows may come and go
-// inside any handler, so each turn works from a copy of the identifiers.
+// One turn: the sizes, then the frames (each window made current first, as
+// the toolkit does), then the idle handler. Windows may come and go inside any
+// handler, so each list is taken before it is worked through and every window
+// is looked up again before its event.
 void EglBackEnd::mainLoop() {
     // A window destroyed before the loop asked it to stop; like the toolkit,
     // a loop that starts runs.
     leaving = false;
     while (!leaving && !windows.empty()) {
-        std::vector<int> ids;
-        for (const auto& entry : windows) {
-            ids.push_back(entry.first);
-        }
-        for (int id : ids) {
-            auto found = windows.find(id);
-            if (found != windows.end() && found->second.reshapePending) {
-                found->second.reshapePending = false;
+        for (int id : states.awaitingSize()) {
+            if (windows.count(id) != 0) {
                 makeCurrent(id);
-                GlutWindow::reshapeCallback(found->second.width, found->second.height);
+                GlutWindow::reshapeCallback(states.width(id), states.height(id));
             }
         }
-        for (int id : ids) {
-            auto found = windows.find(id);
-            if (found != windows.end() && found->second.redisplayPending) {
-                found->second.redisplayPending = false;
+        for (int id : states.framesRequested()) {
+            if (windows.count(id) != 0) {
                 makeCurrent(id);
                 GlutWindow::displayCallback();
             }
         }
-        if (idleEnabled) {
+        if (states.idleRuns()) {
             GlutWindow::idleCallback();
             continue;
         }
-        bool pending = false;
-        for (const auto& entry : windows) {
-            pending = pending || entry.second.redisplayPending || entry.second.reshapePending;
-        }
-        if (!pending) {
+        if (states.framesRequested().empty() && states.awaitingSize().empty()) {
             break;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "glframework/gl/GlHeaders.h"
 #include "glframework/window/detail/WindowBackEnd.h"
+#include "glframework/window/detail/WindowStates.h"
 
 #include <EGL/egl.h>
 
@@ -14,20 +15,22 @@ namespace glframework::detail {
 // from EGL (Mesa's surfaceless platform, so no X server is needed) drawing
 // into a pbuffer of the window's size with the colour, depth and stencil the
 // display mode asks for. Framebuffer 0 is the window, as on a desktop, and its
-// back buffer the frame being drawn. A double-buffered window also keeps "what
-// the window shows" in a framebuffer object: every buffer swap copies the
-// finished frame there (a pbuffer's own swap does nothing), and
-// readFromWindow/drawToWindow (WindowBuffer.h) reach it.
+// back buffer the frame being drawn. A pbuffer's swap shows nothing
+// (showsFrames is false), so GlutWindow keeps what each double-buffered window
+// shows itself.
 //
 // There is no input: the input handlers are never called, and the modifier
-// mask is 0. The main loop runs the toolkit's order without its events: a new
-// window gets onReshape with its size, then its first onRedisplay; after that
-// frames come from redisplay requests, and the idle handler runs between turns
-// while it is enabled. When the idle handler is off and no redisplay is
-// pending, nothing can ever draw again: the loop ends the process with exit
-// code 0, as the toolkit does when its last window closes.
+// mask is 0. The main loop draws from GlutWindow's window states in the
+// toolkit's order without its events: each turn, the windows awaiting their
+// size get onReshape with it, then every window with a frame requested is
+// drawn, then the idle handler runs if it runs. When the idle handler is off
+// and no window waits for anything, nothing can ever draw again: the loop ends
+// the process with exit code 0, as the toolkit does when its last window
+// closes.
 class EglBackEnd : public WindowBackEnd {
 public:
+    explicit EglBackEnd(const WindowStates& states);
+
     void init(int* argc, char** argv, int major, int minor, unsigned displayMode,
               bool debug) override;
     int createWindow(int x, int y, int width, int height, const char* title) override;
@@ -37,8 +40,11 @@ public:
     int currentWindow() override;
     int modifiers() override;
     int elapsedMilliseconds() override;
+    bool showsFrames() const override;
     void postRedisplay(int windowId) override;
-    void setIdleEnabled(bool enabled) override;
+    void scheduleFrameDue(int windowId) override;
+    void resizeWindow(int windowId, int width, int height) override;
+    void setIdleRunning(bool running) override;
     void swapBuffers() override;
     void mainLoop() override;
     void leaveMainLoop() override;
@@ -47,16 +53,8 @@ private:
     struct Window {
         EGLContext context = EGL_NO_CONTEXT;
         EGLSurface surface = EGL_NO_SURFACE;
-        int width = 0;
-        int height = 0;
-        GLuint shown = 0;       // framebuffer of the last swapped frame; 0 when single-buffered
-        GLuint shownColour = 0; // its colour renderbuffer
-        bool reshapePending = true;
-        bool redisplayPending = true;
     };
 
-    void createShownFrame(Window& window);
-    void publishFramebuffers();
     [[noreturn]] void failToCreateContext(EGLConfig config);
 
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -64,10 +62,10 @@ private:
     int requestedMinor = 0;
     unsigned mode = 0;
     bool debugContext = false;
+    const WindowStates& states;
     std::map<int, Window> windows;
     int current = 0;
     int nextId = 1;
-    bool idleEnabled = false;
     bool leaving = false;
     std::chrono::steady_clock::time_point started;
 };

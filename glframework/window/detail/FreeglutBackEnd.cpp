@@ -1,6 +1,7 @@
 #include "glframework/window/detail/FreeglutBackEnd.h"
 
 #include "glframework/window/GlutWindow.h"
+#include "glframework/window/RunEnd.h"
 #include "glframework/window/detail/StartFailure.h"
 
 #ifdef GLFRAMEWORK_WITH_X11
@@ -9,143 +10,17 @@
 #include <X11/Xlib.h>
 #endif
 
-#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
+#include <cstring>
 #include <string>
 
 namespace glframework::detail {
 
+FreeglutBackEnd::Start* FreeglutBackEnd::reported = nullptr;
+
 namespace {
-
-// --- idle only while something can be seen
-
-// The idle loop the program asked for (setIdleEnabled; every new window turns
-// it on), and the windows that are not hidden. The toolkit's idle callback is
-// registered only when both hold: an unmapped or minimised window would
-// otherwise keep a core busy calling onIdle for frames nobody sees, and the
-// program's own choice to switch idle off is never overridden.
-bool idleWanted = false;
-std::set<int> shownWindows;
-
-void applyIdle() {
-    glutIdleFunc(idleWanted && !shownWindows.empty() ? GlutWindow::idleCallback : nullptr);
-}
-
-// --- frames for windows that others cover
-
-// The toolkit skips the frames of a window that other windows cover
-// completely, and drops the requests for them, so a program that counts or
-// records its frames (a frame limit, a frame log) would stand still, drawing
-// nothing, until it is uncovered. The frames requested for such a window are
-// drawn from a timer of no delay instead: one frame for any number of
-// requests, as the toolkit's own. A request the toolkit took before it
-// reported the window covered is lost to it, so the windows with a frame
-// requested and not yet drawn (a new window's first frame included) are
-// remembered, and get it from the timer once covered.
-std::set<int> coveredWindows;
-std::set<int> framesWanted;
-std::set<int> coveredFramesDue;
-
-// --- never draw a window larger than the driver can
-
-// Windows whose size passes what the driver can draw, from the reshape that
-// reported it until the toolkit reports the size they were shrunk to.
-std::set<int> oversizedWindows;
-
-// The largest side the driver can draw: the window's buffers are a viewport
-// and renderbuffers of the driver. 0 when it does not say.
-int drawableLimit(GLint viewport, GLint renderbuffer) {
-    if (viewport > 0 && renderbuffer > 0) {
-        return std::min(viewport, renderbuffer);
-    }
-    return std::max(std::max(viewport, renderbuffer), 0);
-}
-
-// A window enlarged past the driver's limits (any X client can ask for
-// 32705 x 32705) crashes the driver when it allocates the drawable for the next
-// frame. Such a size never reaches the window's handlers: the toolkit is asked
-// to shrink the window to the largest drawable size, and nothing is drawn until
-// it reports that size.
-void reshape(int width, int height) {
-    GLint viewport[2] = {0, 0};
-    GLint renderbuffer = 0;
-    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
-    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
-    const int maxWidth = drawableLimit(viewport[0], renderbuffer);
-    const int maxHeight = drawableLimit(viewport[1], renderbuffer);
-    const bool tooWide = maxWidth > 0 && width > maxWidth;
-    const bool tooHigh = maxHeight > 0 && height > maxHeight;
-    if (tooWide || tooHigh) {
-        oversizedWindows.insert(glutGetWindow());
-        glutReshapeWindow(tooWide ? maxWidth : width, tooHigh ? maxHeight : height);
-        return;
-    }
-    oversizedWindows.erase(glutGetWindow());
-    GlutWindow::reshapeCallback(width, height);
-}
-
-void display() {
-    framesWanted.erase(glutGetWindow());
-    if (oversizedWindows.count(glutGetWindow()) == 0) {
-        GlutWindow::displayCallback();
-    }
-}
-
-void drawCoveredFrame(int windowId) {
-    if (coveredFramesDue.erase(windowId) == 0) {
-        return; // destroyed since the request
-    }
-    if (coveredWindows.count(windowId) == 0) {
-        glutPostWindowRedisplay(windowId); // uncovered since: the toolkit draws it
-        return;
-    }
-    const int current = glutGetWindow();
-    glutSetWindow(windowId);
-    display();
-    if (current != 0 && current != windowId) {
-        glutSetWindow(current);
-    }
-}
-
-void scheduleCoveredFrame(int windowId) {
-    if (coveredFramesDue.insert(windowId).second) {
-        glutTimerFunc(0, drawCoveredFrame, windowId);
-    }
-}
-
-void requestFrame(int windowId) {
-    framesWanted.insert(windowId);
-    if (coveredWindows.count(windowId) == 0) {
-        glutPostWindowRedisplay(windowId);
-    } else {
-        scheduleCoveredFrame(windowId);
-    }
-}
-
-// The toolkit reports GLUT_HIDDEN when the window is unmapped or minimised,
-// GLUT_FULLY_COVERED when other windows hide all of it, and a retained state
-// when it can be seen again. A hidden window draws nothing; a covered one goes
-// on drawing (above).
-void windowStatus(int state) {
-    const int windowId = glutGetWindow();
-    if (state == GLUT_HIDDEN) {
-        shownWindows.erase(windowId);
-    } else {
-        shownWindows.insert(windowId);
-    }
-    if (state == GLUT_FULLY_COVERED) {
-        coveredWindows.insert(windowId);
-        if (framesWanted.count(windowId) != 0) {
-            scheduleCoveredFrame(windowId);
-        }
-    } else {
-        coveredWindows.erase(windowId);
-    }
-    applyIdle();
-}
 
 // The toolkit's own fatal errors (no display, ...) when the program chose an
 // exit code for them.
@@ -156,18 +31,18 @@ void toolkitError(const char* format, va_list arguments) {
     std::exit(startFailureExitCode());
 }
 
-#ifdef GLFRAMEWORK_WITH_X11
-// A driver that cannot make a context of the requested version answers the
-// toolkit's context request with an X error (GLXBadFBConfig from Mesa), and
-// Xlib's default handler would end the process with a multi-line dump and
-// exit code 1. While a window is being created, an X error is that failure
-// and gets one line naming the version asked and what the driver offers;
-// other X errors go to the handler that was there before, as they always did.
-int requestedMajor = 0;
-int requestedMinor = 0;
-bool creatingWindow = false;
-XErrorHandler previousHandler = nullptr;
+// A start that ends inside the toolkit's init could not open the display: the
+// toolkit has said so in its own line, and this one says how to run anyway.
+void hintAtRunWithoutDisplay(const FreeglutBackEnd::Start& start) {
+    if (start.openingDisplay) {
+        std::fprintf(stderr,
+                     "%s: to run without a display, give --headless or set "
+                     "GLFRAMEWORK_HEADLESS=1\n",
+                     programName());
+    }
+}
 
+#ifdef GLFRAMEWORK_WITH_X11
 // "the driver offers OpenGL M.m core" from Mesa's renderer query, asked on a
 // connection of its own: an error handler must not send requests on the
 // display that failed.
@@ -191,16 +66,19 @@ std::string driverOffer(Display* failed) {
            std::to_string(version[1]) + " core";
 }
 
-int xError(Display* display, XErrorEvent* event) {
-    if (!creatingWindow) {
-        return previousHandler != nullptr ? previousHandler(display, event) : 0;
+// The line for a context the driver refused. What the driver offers is the
+// offer of a direct context; an indirect one (-indirect) goes through the X
+// server's own GLX, which cannot give a core context of this version, so
+// there the request itself is what failed.
+std::string contextFailure(const FreeglutBackEnd::Start& start, Display* display,
+                           const char* xError) {
+    const std::string version = std::to_string(start.major) + "." + std::to_string(start.minor);
+    if (start.indirect) {
+        return "an indirect context (-indirect) cannot be an OpenGL " + version +
+               " core context here (X error " + xError + ")";
     }
-    char text[256] = "";
-    XGetErrorText(display, event->error_code, text, sizeof text);
-    std::string message = "no OpenGL " + std::to_string(requestedMajor) + "." +
-                          std::to_string(requestedMinor) + " core context (" +
-                          driverOffer(display) + "; X error " + text + ")";
-    failToStart(message.c_str());
+    return "no OpenGL " + version + " core context (" + driverOffer(display) + "; X error " +
+           xError + ")";
 }
 #endif
 
@@ -208,17 +86,42 @@ int xError(Display* display, XErrorEvent* event) {
 
 void FreeglutBackEnd::init(int* argc, char** argv, int major, int minor, unsigned displayMode,
                            bool debug) {
+    reported = &start;
+    start.major = major;
+    start.minor = minor;
+    for (int i = 1; argc != nullptr && argv != nullptr && i < *argc; ++i) {
+        start.indirect = start.indirect || std::strcmp(argv[i], "-indirect") == 0;
+    }
     if (startFailureExitCode() != 0) {
         glutInitErrorFunc(toolkitError);
     }
 #ifdef GLFRAMEWORK_WITH_X11
-    requestedMajor = major;
-    requestedMinor = minor;
-    if (previousHandler == nullptr) {
-        previousHandler = XSetErrorHandler(xError);
+    // A driver that cannot make a context of the requested version answers
+    // the toolkit's context request with an X error (GLXBadFBConfig from
+    // Mesa), and Xlib's default handler would end the process with a
+    // multi-line dump and exit code 1. While a window is being created, an X
+    // error is that failure and gets one line; other X errors go to the
+    // handler that was there before, as they always did.
+    if (start.previousXHandler == nullptr) {
+        start.previousXHandler = reinterpret_cast<void (*)()>(
+            XSetErrorHandler([](Display* display, XErrorEvent* event) -> int {
+                const Start& failing = *reported;
+                auto previous = reinterpret_cast<XErrorHandler>(failing.previousXHandler);
+                if (!failing.creatingWindow) {
+                    return previous != nullptr ? previous(display, event) : 0;
+                }
+                char text[256] = "";
+                XGetErrorText(display, event->error_code, text, sizeof text);
+                failToStart(contextFailure(failing, display, text).c_str());
+            }));
     }
 #endif
+    // The toolkit ends the process itself when it cannot open the display,
+    // after its own line; the run-end action adds the hint after that line.
+    RunEndAction hint([] { hintAtRunWithoutDisplay(*reported); });
+    start.openingDisplay = true;
     glutInit(argc, argv);
+    start.openingDisplay = false;
     glutInitDisplayMode(displayMode);
     glutInitContextVersion(major, minor);
     glutInitContextProfile(GLUT_CORE_PROFILE);
@@ -228,26 +131,16 @@ void FreeglutBackEnd::init(int* argc, char** argv, int major, int minor, unsigne
 int FreeglutBackEnd::createWindow(int x, int y, int width, int height, const char* title) {
     glutInitWindowPosition(x, y);
     glutInitWindowSize(width, height);
-#ifdef GLFRAMEWORK_WITH_X11
-    creatingWindow = true;
-#endif
+    start.creatingWindow = true;
     int windowId = glutCreateWindow(title);
-#ifdef GLFRAMEWORK_WITH_X11
-    creatingWindow = false;
-#endif
+    start.creatingWindow = false;
     return windowId;
 }
 
-void FreeglutBackEnd::connectWindow(int windowId) {
-    glutDisplayFunc(display);
-    glutReshapeFunc(reshape);
-    // A new window counts as shown until the toolkit says otherwise; every
-    // window constructor switches idle on.
-    shownWindows.insert(windowId);
-    framesWanted.insert(windowId);
-    idleWanted = true;
-    applyIdle();
-    glutWindowStatusFunc(windowStatus);
+void FreeglutBackEnd::connectWindow(int) {
+    glutDisplayFunc(GlutWindow::displayCallback);
+    glutReshapeFunc(GlutWindow::reshapeCallback);
+    glutWindowStatusFunc(GlutWindow::windowStatusCallback);
     glutMouseFunc(GlutWindow::mouseCallback);
     glutMotionFunc(GlutWindow::motionCallback);
     glutPassiveMotionFunc(GlutWindow::passiveMotionCallback);
@@ -260,12 +153,6 @@ void FreeglutBackEnd::connectWindow(int windowId) {
 
 void FreeglutBackEnd::destroyWindow(int windowId) {
     glutDestroyWindow(windowId);
-    shownWindows.erase(windowId);
-    coveredWindows.erase(windowId);
-    framesWanted.erase(windowId);
-    coveredFramesDue.erase(windowId);
-    oversizedWindows.erase(windowId);
-    applyIdle();
 }
 
 void FreeglutBackEnd::makeCurrent(int windowId) {
@@ -284,13 +171,29 @@ int FreeglutBackEnd::elapsedMilliseconds() {
     return glutGet(GLUT_ELAPSED_TIME);
 }
 
-void FreeglutBackEnd::postRedisplay(int windowId) {
-    requestFrame(windowId);
+bool FreeglutBackEnd::showsFrames() const {
+    return true;
 }
 
-void FreeglutBackEnd::setIdleEnabled(bool enabled) {
-    idleWanted = enabled;
-    applyIdle();
+void FreeglutBackEnd::postRedisplay(int windowId) {
+    glutPostWindowRedisplay(windowId);
+}
+
+void FreeglutBackEnd::scheduleFrameDue(int windowId) {
+    glutTimerFunc(0, GlutWindow::frameDueCallback, windowId);
+}
+
+void FreeglutBackEnd::resizeWindow(int windowId, int width, int height) {
+    const int current = glutGetWindow();
+    glutSetWindow(windowId);
+    glutReshapeWindow(width, height);
+    if (current != 0 && current != windowId) {
+        glutSetWindow(current);
+    }
+}
+
+void FreeglutBackEnd::setIdleRunning(bool running) {
+    glutIdleFunc(running ? GlutWindow::idleCallback : nullptr);
 }
 
 void FreeglutBackEnd::swapBuffers() {

@@ -17,11 +17,36 @@ public:
     int currentWindow() override;
     int modifiers() override;
     int elapsedMilliseconds() override;
+    bool showsFrames() const override;
     void postRedisplay(int windowId) override;
-    void setIdleEnabled(bool enabled) override;
+    void scheduleFrameDue(int windowId) override;
+    void resizeWindow(int windowId, int width, int height) override;
+    void setIdleRunning(bool running) override;
     void swapBuffers() override;
     void mainLoop() override;
     void leaveMainLoop() override;
+
+    // The context request of init and the start in progress, for the one-line
+    // reports of a failed start (toolkit errors, X errors).
+    struct Start {
+        int major = 0;
+        int minor = 0;
+        bool indirect = false;       // the toolkit option -indirect was given
+        bool openingDisplay = false; // inside the toolkit's init
+        bool creatingWindow = false; // inside the toolkit's window creation
+        // The X error handler before ours (Xlib's XErrorHandler, stored as a plain
+        // function pointer so that this header needs no X header).
+        void (*previousXHandler)() = nullptr;
+    };
+
+private:
+    // The start the error hooks report on. The toolkit's error function and
+    // Xlib's error handler are process-wide and take no pointer of their own,
+    // so this one pointer to the running back end's `start` is the only way
+    // to them; init sets it.
+    static Start* reported;
+
+    Start start;
 };
 
 } // namespace glframework::detail
