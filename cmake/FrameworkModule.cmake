@@ -31,10 +31,11 @@
 #     [PKG_CONFIG ...])
 #
 # makes glframework_<name>_<part> (GlFramework::<name>_<part>, pkg-config file
-# glframework-<name>_<part>.pc), installed and exported with the module. Its
+# glframework-<name>-<part>.pc), installed and exported with the module. Its
 # FIND code is the module's. It may also stand in a sub-folder of the module's
-# that the module's file adds (add_subdirectory). Lines after the declaration of an optional
-# module that name its targets stand under if(TARGET glframework_<name>).
+# that the module's file adds (add_subdirectory). Lines after the declaration
+# of an optional module that name its targets stand under
+# if(TARGET glframework_<name>).
 #
 # glframework/CMakeLists.txt reads every folder and then calls
 # glframework_finish_modules() (FrameworkInstall.cmake).
