@@ -44,13 +44,24 @@ bool CounterPanel::drawFrame() {
         frameTimes.push(frameSeconds);
     }
     overlay.beginFrame(frameSeconds);
-    // At the bottom left, where the torus leaves the most room.
-    const ImVec2 bottomLeft(4, ImGui::GetIO().DisplaySize.y - 4);
-    if (overlay.beginPanel("Atomic counters", bottomLeft, ImVec2(0, 1))) {
+    // In the top left corner, packed tight: at 400 x 400 the torus starts 119
+    // pixels below the top edge, and the panel ends above it. The frame rate
+    // rides in the title bar; "###" keeps the panel's identity while it changes.
+    char title[96];
+    if (frameTimes.size() == 0) {
+        std::snprintf(title, sizeof title, "Atomic counters###counters");
+    } else {
+        const float mean = frameTimes.mean();
+        std::snprintf(title, sizeof title, "Atomic counters: %.2f ms, %.1f frames/s###counters",
+                      double(frameTimes.newest() * 1000.0f), mean > 0 ? 1.0 / double(mean) : 0.0);
+    }
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6, 4));
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(6, 2));
+    if (overlay.beginPanel(title, ImVec2(2, 2))) {
         drawCounters();
-        drawFrameRate();
     }
     overlay.endPanel();
+    ImGui::PopStyleVar(2);
     return overlay.endFrame();
 }
 
@@ -78,15 +89,7 @@ void CounterPanel::drawCounters() {
                                   {&counterHistory[1], colours[1]},
                                   {&counterHistory[2], colours[2]},
                                   {&counterHistory[3], colours[3]}};
-    plotHistories("history", series, 4, top, ImVec2(ImGui::GetContentRegionAvail().x, 40));
-}
-
-void CounterPanel::drawFrameRate() {
-    if (frameTimes.size() == 0) {
-        ImGui::TextUnformatted("frame time: after the next frame");
-        return;
-    }
-    const float mean = frameTimes.mean();
-    ImGui::Text("frame %.2f ms, %.1f frames/s (last %d)", frameTimes.newest() * 1000.0f,
-                mean > 0 ? 1.0f / mean : 0.0f, int(frameTimes.size()));
+    // Two text lines tall: room for the scale's top and its 0.
+    plotHistories("history", series, 4, top,
+                  ImVec2(ImGui::GetContentRegionAvail().x, 2 * ImGui::GetTextLineHeight() + 2));
 }

@@ -26,7 +26,6 @@ public:
 
 private:
     void drawCounters();
-    void drawFrameRate();
 
     glframework::GlutWindow& window;
     const std::int32_t* counters;

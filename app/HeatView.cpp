@@ -39,24 +39,41 @@ const vec3 palette[levels] = vec3[](vec3(0.08, 0.08, 0.12), vec3(0.22, 0.16, 0.5
                                     vec3(0.72, 0.16, 0.45), vec3(0.96, 0.46, 0.10),
                                     vec3(1.00, 0.86, 0.25), vec3(1.00, 1.00, 1.00));
 
-// The legend's labels, 3 x 5 pixels each: the digits 0 to 5 and "+". Rows run
-// from the top, three bits each, the left pixel in the highest bit.
-const int glyphs[7] = int[](0x7B6F, 0x2C97, 0x73E7, 0x73CF, 0x5BC9, 0x79CF, 0x05D0);
+// The legend's glyphs, 3 x 5 pixels each. Rows run from the top, three bits
+// each, the left pixel in the highest bit; 0 is a space.
+const int glyphs[7] = int[](0x7B6F, 0x2C97, 0x73E7, 0x73CF, 0x5BC9, 0x79CF, 0x05D0); // 0 to 5, +
 const int plusGlyph = 6;
-const int glyphScale = 3;
+const int A = 0x2BED, D = 0x6B6E, E = 0x79A7, F = 0x79A4, G = 0x396B, H = 0x5BED, I = 0x7497,
+          L = 0x4927, M = 0x5FED, N = 0x6B6D, P = 0x6BA4, R = 0x6BAD, S = 0x388E, T = 0x7492,
+          U = 0x5B6F, X = 0x5AAD;
 
-// The legend: a panel 6 pixels from the top left corner with one row per level,
-// a 16-pixel swatch and its label.
+// The legend: a panel 6 pixels from the top left corner with its title on
+// top, in capitals (the only letters 3 x 5 pixels draw legibly), then one row
+// per level, a 16-pixel swatch and its label.
 const ivec2 panelOrigin = ivec2(6, 6);
+const int titleLength = 30;
+const int title[titleLength] = int[](F, R, A, G, M, E, N, T, 0, S, H, A, D, E, R, 0,
+                                     R, U, N, S, 0, P, E, R, 0, P, I, X, E, L);
+const int titleScale = 2;
+const int titleAdvance = 4 * titleScale; // a glyph and a blank column
+const ivec2 titleSize = ivec2(titleLength * titleAdvance + 6, 5 * titleScale + 8);
+const int labelScale = 3;
 const int rowHeight = 20;
-const ivec2 panelSize = ivec2(50, levels * rowHeight + 4);
+const ivec2 rowsSize = ivec2(50, levels * rowHeight + 4);
 
-bool inGlyph(int glyph, ivec2 p)
+// Whether p (from the glyph's top left, in pixels) is on a pixel of the glyph
+// drawn `scale` times its size.
+bool inGlyph(int glyph, ivec2 p, int scale)
 {
-    ivec2 cell = p / glyphScale;
+    ivec2 cell = p / scale;
     if (p.x < 0 || p.y < 0 || cell.x > 2 || cell.y > 4)
         return false;
-    return ((glyphs[glyph] >> (14 - (cell.y * 3 + cell.x))) & 1) != 0;
+    return ((glyph >> (14 - (cell.y * 3 + cell.x))) & 1) != 0;
+}
+
+bool inRect(ivec2 p, ivec2 size)
+{
+    return all(greaterThanEqual(p, ivec2(0))) && all(lessThan(p, size));
 }
 
 void main()
@@ -66,16 +83,27 @@ void main()
     color = vec4(palette[min(runs, uint(levels - 1))], 1.0);
 
     ivec2 p = ivec2(pixel.x, viewportHeight - 1 - pixel.y) - panelOrigin; // from the panel's top left
-    if (any(lessThan(p, ivec2(0))) || any(greaterThanEqual(p, panelSize)))
+    ivec2 q = p - ivec2(0, titleSize.y);                                     // from the rows' top left
+    bool inTitle = inRect(p, titleSize);
+    if (!inTitle && !inRect(q, rowsSize))
         return;
     color.rgb = mix(color.rgb, vec3(0.03), 0.85);
-    int row = (p.y - 4) / rowHeight;
-    ivec2 inRow = ivec2(p.x, p.y - 4 - row * rowHeight);
-    if (p.y < 4 || row >= levels)
+    if (inTitle) {
+        ivec2 t = p - ivec2(4, 4);
+        int index = t.x / titleAdvance;
+        if (t.x >= 0 && index < titleLength &&
+            inGlyph(title[index], t - ivec2(index * titleAdvance, 0), titleScale))
+            color.rgb = vec3(1.0);
+        return;
+    }
+    int row = (q.y - 4) / rowHeight;
+    ivec2 inRow = ivec2(q.x, q.y - 4 - row * rowHeight);
+    if (q.y < 4 || row >= levels)
         return;
     if (inRow.x >= 4 && inRow.x < 20 && inRow.y < 16)
         color.rgb = palette[row];
-    if (inGlyph(row, inRow - ivec2(24, 1)) || (row == levels - 1 && inGlyph(plusGlyph, inRow - ivec2(36, 1))))
+    if (inGlyph(glyphs[row], inRow - ivec2(24, 1), labelScale) ||
+        (row == levels - 1 && inGlyph(glyphs[plusGlyph], inRow - ivec2(36, 1), labelScale)))
         color.rgb = vec3(1.0);
 }
 )";

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 using namespace glframework;
@@ -66,6 +67,14 @@ MyWindow::MyWindow(const DemoOptions& options)
         // Standard output keeps the log; the errors at their file lines go where
         // editors and terminals look for them.
         std::fputs(formatDiagnostics(program.diagnostics()).c_str(), stderr);
+        // The file is looked for in the working directory, by design: a demo
+        // started from elsewhere finds none, and is told where it looked.
+        if (!std::filesystem::is_regular_file("quorvel.glsl")) {
+            std::fputs("atomic_counters: quorvel.glsl is read from the working directory: run "
+                       "atomic_counters from its build folder, or copy quorvel.glsl into the "
+                       "folder you run it from\n",
+                       stderr);
+        }
         std::exit(2);
     }
     printLine("Shader loaded:\n%s\n", program.logText());
@@ -133,10 +142,13 @@ void MyWindow::onRedisplay() {
         frameLog->beginFrame();
     }
     // On the frame clock the light of frame k must not depend on whether the
-    // toolkit ran an idle step before it (it may not before the first frame),
-    // so every frame places it; the clock stands still between frames, so an
-    // idle step would only place it again at the same point, and does not.
-    if (lightEveryFrame) {
+    // toolkit ran an idle step before it (it does not before the first frame),
+    // so every frame places it itself; the clock stands still between frames,
+    // so an idle step would only place it again at the same point, and does
+    // not. Frame 0 keeps the initial light, as the first frame of a run on the
+    // wall clock does, so both runs start with the same counter line; frame
+    // k >= 1 has the light at t = k * step.
+    if (lightEveryFrame && framesDrawn > 0) {
         moveLight();
     }
     resetCounters();

@@ -14,7 +14,9 @@ using namespace glframework;
 int main(int argc, char** argv) {
     // Parsed before the toolkit starts, so --help and a bad option need no display.
     ProgramOptions commandLine("atomic_counters",
-                               "Draws a lit torus and prints four atomic counters per frame.");
+                               "Draws a lit torus and prints four atomic counters per frame. Its "
+                               "shaders are quorvel.glsl in the working directory: run it from "
+                               "its build folder.");
     DemoOptions options;
     declareDemoOptions(commandLine, options);
     if (std::optional<int> exitCode = startProgram(commandLine, options, argc, argv)) {

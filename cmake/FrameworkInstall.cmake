@@ -193,5 +193,6 @@ function(glframework_install_package)
     COMPATIBILITY SameMinorVersion)
   install(FILES ${PROJECT_BINARY_DIR}/GlFrameworkConfig.cmake
     ${PROJECT_BINARY_DIR}/GlFrameworkConfigVersion.cmake
+    ${PROJECT_SOURCE_DIR}/cmake/GlFrameworkCheckShaders.cmake
     DESTINATION ${GLFRAMEWORK_PACKAGE_DIR} COMPONENT package)
 endfunction()

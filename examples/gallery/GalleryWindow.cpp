@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 #include <utility>
 
@@ -51,6 +52,14 @@ GalleryWindow::GalleryWindow(const std::string& shaderFile_, const GalleryOption
     if (!program.loadComposite(shaderFile)) {
         printLine("Error building program: %s\n", program.logText().c_str());
         std::fputs(formatDiagnostics(program.diagnostics()).c_str(), stderr);
+        // The file goes wherever the program goes, unlike the demo's, which is
+        // read from the working directory: say where it was looked for.
+        if (!std::filesystem::is_regular_file(shaderFile)) {
+            std::fprintf(stderr,
+                         "gallery: gallery.glsl is read from the folder the gallery program is "
+                         "in, not from the working directory: keep it beside the program, where "
+                         "the build puts it\n");
+        }
         std::exit(2);
     }
     if (options.reload) {

@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     glframework::ProgramOptions commandLine(
         "gallery",
         "Shows every mesh generator of the framework in one window, as the visual check of "
-        "winding and normals.");
+        "winding and normals. Its shaders are gallery.glsl beside the program, wherever it is "
+        "started from.");
     GalleryOptions options;
     declareGalleryOptions(commandLine, options);
     if (auto exitCode = glframework::startProgram(commandLine, options, argc, argv)) {

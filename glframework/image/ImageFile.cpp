@@ -4,6 +4,7 @@
 #include "glframework/image/PngWriter.h"
 #include "glframework/util/StringUtils.h"
 
+#include <cstddef>
 #include <filesystem>
 
 namespace glframework {
@@ -30,6 +31,14 @@ bool writeImageFile(const std::string& fileName, unsigned char* pixels, int widt
         break;
     }
     return false;
+}
+
+bool writeImageFile(const std::string& fileName, std::vector<unsigned char> rgb, int width,
+                    int height) {
+    if (width <= 0 || height <= 0 || rgb.size() != std::size_t(width) * std::size_t(height) * 3u) {
+        return false;
+    }
+    return writeImageFile(fileName, rgb.data(), width, height, 3);
 }
 
 } // namespace glframework

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace glframework {
 
@@ -22,5 +23,17 @@ ImageFormat imageFormatOf(const std::string& fileName);
 /// and blue in the block in place; a PNG write leaves it alone.
 bool writeImageFile(const std::string& fileName, unsigned char* pixels, int width, int height,
                     int bytesPerPixel);
+
+/// Writes an RGB block as readDrawBuffer returns it and KeptFrame holds it
+/// (width x height pixels of 3 bytes, rows bottom-up, unpadded) in the format
+/// its name asks for, so a frame goes to a file in one call:
+/// `writeImageFile("shot.png", readDrawBuffer(w, h), w, h)`. The block is taken
+/// by value: a TGA write swaps red and blue in this copy (a temporary moves in
+/// without one), and the caller's block stays as it was. Returns false, writing
+/// nothing, when the block does not hold exactly width x height x 3 bytes (the
+/// empty block of a failed read among them) or the format is unknown;
+/// otherwise that writer's result.
+bool writeImageFile(const std::string& fileName, std::vector<unsigned char> rgb, int width,
+                    int height);
 
 } // namespace glframework

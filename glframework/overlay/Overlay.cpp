@@ -45,7 +45,14 @@ bool Overlay::mouseButton(int button, int state, int x, int y) {
     }
     const bool overlays = overlayDrag;
     if (overlays) {
-        ImGui_ImplGLUT_MouseFunc(button, state, x, y);
+        if (state == GLUT_DOWN) {
+            unseenPresses |= bit;
+            ImGui_ImplGLUT_MouseFunc(button, state, x, y);
+        } else if ((unseenPresses & bit) != 0) {
+            heldBack.push_back({button, x, y}); // the press would be lost with it
+        } else {
+            ImGui_ImplGLUT_MouseFunc(button, state, x, y);
+        }
     }
     if (buttonsDown == 0) {
         overlayDrag = false;
@@ -92,6 +99,7 @@ void Overlay::beginFrame(float deltaSeconds) {
     panelAppeared = false;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
+    unseenPresses = 0;
 }
 
 bool Overlay::beginPanel(const char* title, const ImVec2& position, const ImVec2& pivot) {
@@ -117,7 +125,13 @@ bool Overlay::endFrame() {
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     panels.swap(framePanels);
-    return panelAppeared;
+    // This frame saw the presses of these releases; the next one sees them go up.
+    const bool released = !heldBack.empty();
+    for (const Release& release : heldBack) {
+        ImGui_ImplGLUT_MouseFunc(release.button, GLUT_UP, release.x, release.y);
+    }
+    heldBack.clear();
+    return panelAppeared || released;
 }
 
 } // namespace glframework

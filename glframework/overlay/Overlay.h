@@ -30,6 +30,10 @@ class GlutWindow;
 /// and the overlay never sees it. Coordinates are the toolkit's: pixels from
 /// the window's top-left corner.
 ///
+/// A quick click, whose press and release both arrive before the next frame,
+/// still clicks: Dear ImGui reads the buttons once a frame, so the release is
+/// held back until a frame has seen the press, and delivered as it ends.
+///
 /// One overlay at a time: Dear ImGui keeps its context in a global. Create it
 /// with the window's context current, after the window exists, and destroy it
 /// while that context still exists (a member of the window does both). It
@@ -72,7 +76,8 @@ public:
     /// Draws the frame's panels into the current draw buffer, over what is there.
     /// Leaves the GL state as it found it. Returns true when the panels need
     /// another frame to look right: a panel that sizes itself to its content
-    /// measures it in its first frame and shows from its second on, so a
+    /// measures it in its first frame and shows from its second on, and a
+    /// release held back for a quick click is delivered in the next frame, so a
     /// program that draws only on demand asks for one more frame then.
     bool endFrame();
 
@@ -84,7 +89,13 @@ private:
     GlutWindow& window;
     std::vector<Rect> panels;      // as drawn in the last finished frame
     std::vector<Rect> framePanels; // of the frame being built
+    struct Release {
+        int button, x, y;
+    };
+
     int buttonsDown = 0;           // bit per toolkit button, pressed and not yet released
+    int unseenPresses = 0;         // bit per button pressed since the last frame began
+    std::vector<Release> heldBack; // releases of unseen presses, delivered as a frame ends
     bool overlayDrag = false;      // the buttons held went down over a panel
     bool panelAppeared = false;    // a panel of this frame was not drawn in the last one
 };

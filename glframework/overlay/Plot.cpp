@@ -3,12 +3,31 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <vector>
 
 namespace glframework {
 
 namespace {
-constexpr float minimumPointSpacing = 3; // pixels between the points of a line
+
+constexpr float kMinimumPointSpacing = 3; // pixels between the points of a line
+
+// The scale: `top` at the top left corner of the frame and 0 at the bottom
+// left, when the frame is tall enough for both, in the panel's dimmed text
+// colour, so the lines stay what the eye reads first.
+void drawScale(ImDrawList* draw, const ImVec2& origin, const ImVec2& end, float top) {
+    char label[32];
+    // Whole numbers for large scales (fragment counts), three digits for small
+    // ones (seconds).
+    std::snprintf(label, sizeof label, top >= 1000 ? "%.0f" : "%.3g", double(top));
+    const ImU32 colour = ImGui::GetColorU32(ImGuiCol_TextDisabled);
+    const float lineHeight = ImGui::GetTextLineHeight();
+    draw->AddText(ImVec2(origin.x + 2, origin.y + 1), colour, label);
+    if (end.y - origin.y >= 2 * lineHeight + 2) {
+        draw->AddText(ImVec2(origin.x + 2, end.y - 1 - lineHeight), colour, "0");
+    }
+}
+
 } // namespace
 
 void plotHistories(const char* id, const PlotSeries* series, int count, float top,
@@ -29,7 +48,7 @@ void plotHistories(const char* id, const PlotSeries* series, int count, float to
     // value in `stride`, chosen by the value's number since the first push so
     // that the kept ones stay the same while the plot scrolls, and the newest.
     const std::size_t stride =
-        dx >= minimumPointSpacing ? 1 : std::size_t(std::ceil(minimumPointSpacing / dx));
+        dx >= kMinimumPointSpacing ? 1 : std::size_t(std::ceil(kMinimumPointSpacing / dx));
     std::vector<ImVec2> points;
     for (int s = 0; s < count; ++s) {
         const History& history = *series[s].history;
@@ -49,6 +68,7 @@ void plotHistories(const char* id, const PlotSeries* series, int count, float to
             draw->AddPolyline(points.data(), int(points.size()), series[s].colour, 0, 1.0f);
         }
     }
+    drawScale(draw, origin, end, top);
 }
 
 } // namespace glframework

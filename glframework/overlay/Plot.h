@@ -20,7 +20,9 @@ struct PlotSeries {
 /// capacity. Where values would lie closer than 3 pixels, a line goes through
 /// every few of them (the same ones while the plot scrolls) and the newest. The vertical scale runs
 /// from 0 at the bottom to `top` at the top (values above are clipped); a `top` of 0 or less draws
-/// flat lines at the bottom.
+/// flat lines at the bottom. The scale is written in the frame: `top` at its top left corner
+/// (whole numbers from 1000 on, else three significant digits) and 0 at its bottom left when
+/// `size` is two text lines tall or more.
 void plotHistories(const char* id, const PlotSeries* series, int count, float top,
                    const ImVec2& size);
 

@@ -68,6 +68,8 @@ DOCS_PACKAGES=(doxygen)
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine64 dpkg-dev libgtest-dev libgmock-dev)
 # scripts/plot-run draws a recorded run with gnuplot (no X needed).
 PLOT_PACKAGES=(gnuplot-nox)
+# bench/tools/glsl-check.sh times glsl-check against glslangValidator.
+GLSLANG_PACKAGES=(glslang-tools)
 
 # start_virtual_display: starts Xvfb on a free display number, exports DISPLAY
 # and arranges for the server to stop when the calling shell exits (on_exit).

@@ -38,6 +38,11 @@ TEST(DemoOptions, HelpAndVersionAnswerWithoutADisplay) {
         EXPECT_NE(std::string::npos, help.output.find(option)) << option << " missing in:\n"
                                                                << help.output;
     }
+    // Where the shader file is read from: a demo started elsewhere finds none.
+    EXPECT_NE(std::string::npos,
+              help.output.find("Its shaders are quorvel.glsl in the working directory: run it "
+                               "from its build folder."))
+        << help.output;
     const ProcessResult version = runProcess(withoutDisplay({"--version"}), DEMO_DIRECTORY);
     EXPECT_EQ(0, version.exitCode);
     EXPECT_EQ("atomic_counters (GlFramework " GLFRAMEWORK_VERSION_STRING ")\n", version.output);
@@ -103,6 +108,30 @@ TEST(DemoOptions, TwoFixedStepRunsPrintTheSameLines) {
     ChildProcess otherStep(demoWith({"--frames", "100", "--fixed-step", "0.02"}), DEMO_DIRECTORY);
     const std::string otherOutput = otherStep.readAll(60000);
     EXPECT_NE(firstOutput, otherOutput) << "the step does not change the light's path";
+}
+
+// The counter lines of a run that ends by itself.
+std::vector<std::array<std::int64_t, 4>> framesOf(const std::vector<std::string>& arguments) {
+    ChildProcess demo(demoWith(arguments), DEMO_DIRECTORY);
+    const std::string output = demo.readAll(60000);
+    EXPECT_EQ(0, demo.waitExit(10000)) << output;
+    return counterLines(output);
+}
+
+// On the frame clock frame 0 has the initial light, as the first frame of a
+// run on the wall clock has, and frame k the light at t = k * step: frame 2 of
+// a 0.01 s step is frame 1 of a 0.02 s step.
+TEST(DemoOptions, AFixedStepRunStartsAsAPlainRunAndFrameKIsAtKSteps) {
+    const auto plain = framesOf({"--frames", "1"});
+    const auto smallStep = framesOf({"--frames", "3", "--fixed-step", "0.01"});
+    const auto largeStep = framesOf({"--frames", "2", "--fixed-step", "0.02"});
+    ASSERT_EQ(1u, plain.size());
+    ASSERT_EQ(3u, smallStep.size());
+    ASSERT_EQ(2u, largeStep.size());
+    EXPECT_EQ(plain[0], smallStep[0]) << "the first frames differ";
+    EXPECT_EQ(plain[0], largeStep[0]) << "the first frames differ";
+    EXPECT_NE(smallStep[0], smallStep[1]) << "the light did not move after frame 0";
+    EXPECT_EQ(smallStep[2], largeStep[1]) << "t = 0.02 s twice";
 }
 
 // The first frame of a run with this geometry, on the frame clock so that

@@ -16,24 +16,38 @@ namespace {
 
 using Counters = DemoRun::Counters;
 
-// The panel sits at the bottom left of the 400 x 400 window, about 170 pixels
-// high; (200, 320) is on its body, below its title bar, and (200, 100) is on
-// the torus above it. Counters 0 and 1 follow only the torus's pose (the light
-// moves counters 2 and 3 on its own).
+// The panel sits at the top left of the 400 x 400 window, above the torus,
+// about 115 pixels high; (200, 60) is on its body, below its title bar, and
+// (200, 250) is on the torus below it. Counters 0 and 1 follow only the
+// torus's pose (the light moves counters 2 and 3 on its own).
 TEST(DemoOverlayInput, ADragOverThePanelLeavesTheTorusAndOneElsewhereTurnsIt) {
     SKIP_WITHOUT_X_DISPLAY("xdotool input");
     DemoRun run({"--overlay"});
     ASSERT_TRUE(run.start());
     const Counters start = run.settledCounters();
 
-    ASSERT_TRUE(run.drag(200, 320, 0, -50));
+    ASSERT_TRUE(run.drag(200, 60, 0, 40));
     const Counters afterPanelDrag = run.settledCounters();
     EXPECT_EQ(start[0], afterPanelDrag[0]) << "a drag on the panel turned the torus";
     EXPECT_EQ(start[1], afterPanelDrag[1]);
 
     // Up by 50 pixels elsewhere: y turns by +45 degrees, edge-on to the camera,
     // about 15% fewer fragments (as without the panel).
-    ASSERT_TRUE(run.drag(200, 100, 0, -50));
+    ASSERT_TRUE(run.drag(200, 250, 0, -50));
+    const Counters afterDrag = run.settledCounters();
+    EXPECT_LT(afterDrag[0], start[0] * 0.9) << "start " << start[0] << ", after " << afterDrag[0];
+}
+
+// A click on the arrow at the left of the title bar, (10, 11), folds the panel
+// to its title bar: a drag from where its body was turns the torus.
+TEST(DemoOverlayInput, ItsArrowFoldsThePanelAway) {
+    SKIP_WITHOUT_X_DISPLAY("xdotool input");
+    DemoProcess run({"--overlay"});
+    ASSERT_TRUE(run.start());
+    const Counters start = run.settledCounters();
+    ASSERT_TRUE(xdotool("mousemove --window " + run.window + " 10 11 sleep 0.1 click 1"));
+    run.settledCounters();
+    ASSERT_TRUE(run.drag(200, 80, 0, -50));
     const Counters afterDrag = run.settledCounters();
     EXPECT_LT(afterDrag[0], start[0] * 0.9) << "start " << start[0] << ", after " << afterDrag[0];
 }

@@ -130,6 +130,38 @@ TEST(DemoOverlay, FrameLooksLikeTheReference) {
     }
 }
 
+// At 400 x 400 the panel stays in the top left corner, above the torus, whose
+// first row is 119 pixels below the top edge: from there down the frame is
+// the one the demo draws without the panel, pixel for pixel.
+TEST(DemoOverlay, ThePanelLeavesTheTorusVisible) {
+    TempDir dir;
+    for (const BackEnd& backEnd : backEnds()) {
+        SCOPED_TRACE(backEnd.name);
+        TgaImage pictures[2];
+        const std::vector<std::string> panel[2] = {{}, {"--overlay"}};
+        for (int i = 0; i < 2; ++i) {
+            std::vector<std::string> command{DEMO_BINARY,          "--fixed-step", "0.01",
+                                             "--frames",           "30",           "--screenshot",
+                                             dir.path("frame.tga")};
+            command.insert(command.end(), panel[i].begin(), panel[i].end());
+            const ProcessResult run = runProcess(backEnd.wrap(command), DEMO_DIRECTORY);
+            ASSERT_EQ(0, run.exitCode) << run.output;
+            ASSERT_TRUE(pictures[i].read(dir.path("frame.tga")));
+            ASSERT_EQ(400, pictures[i].height);
+        }
+        int differingAbove = 0, differingBelow = 0;
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 0; x < 400; ++x) {
+                if (pixelAt(pictures[0], x, y) != pixelAt(pictures[1], x, y)) {
+                    ++(y < 119 ? differingAbove : differingBelow);
+                }
+            }
+        }
+        EXPECT_EQ(0, differingBelow) << "the panel covers some of the torus";
+        EXPECT_GT(differingAbove, 20000) << "no panel drawn";
+    }
+}
+
 // The heat view of the start-up pose (the same picture on every frame, since
 // the light does not change the counts), the reference also of the in-process
 // instruments test.

@@ -183,24 +183,28 @@ TEST(DemoStart, ShaderThatCannotBeBuiltEndsWithExitCode2AndTheLog) {
         const char* content; // null: no file
         const char* logPart;
         const char* errorsPart; // on standard error
+        bool saysWhereItLooks;  // the file is not there: standard error says where it looked
     };
     const Case cases[] = {
         {"missing file", nullptr, "Error loading shader from quorvel.glsl\n",
-         "quorvel.glsl: error: the file is missing, unreadable or empty\n"},
+         "quorvel.glsl: error: the file is missing, unreadable or empty\n", true},
         {"empty file", "", "Error loading shader from quorvel.glsl\n",
-         "quorvel.glsl: error: the file is missing, unreadable or empty\n"},
+         "quorvel.glsl: error: the file is missing, unreadable or empty\n", false},
         {"vertex shader does not compile",
          "--vertex\n#version 420 core\nvoid main() { gl_Position = undeclared; }\n"
          "--fragment\n#version 420 core\nout vec4 c;\nvoid main() { c = vec4(1); }\n",
-         "Loading vertex shader.\n", "quorvel.glsl:3:"},
+         "Loading vertex shader.\n", "quorvel.glsl:3:", false},
         {"stages do not link",
          "--vertex\n#version 420 core\nvoid main() { gl_Position = vec4(0); }\n"
          "--fragment\n#version 420 core\nin vec3 neverWritten;\nout vec4 c;\n"
          "void main() { c = vec4(neverWritten, 1); }\n",
-         "Linking programs\n", "quorvel.glsl: error: "},
+         "Linking programs\n", "quorvel.glsl: error: ", false},
         {"no stage at all", "void main() {}\n", "Linking programs\nGL_INVALID_VALUE",
-         "quorvel.glsl: warning: no shader stage found\n"},
+         "quorvel.glsl: warning: no shader stage found\n", false},
     };
+    const std::string whereItLooks =
+        "atomic_counters: quorvel.glsl is read from the working directory: run atomic_counters "
+        "from its build folder, or copy quorvel.glsl into the folder you run it from\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // A working directory of its own, holding the case's quorvel.glsl.
@@ -226,6 +230,7 @@ TEST(DemoStart, ShaderThatCannotBeBuiltEndsWithExitCode2AndTheLog) {
 #ifndef _WIN32
         const std::string errors = TempDir::read(directory.path("errors.txt"));
         EXPECT_NE(errors.find(c.errorsPart), std::string::npos) << errors;
+        EXPECT_EQ(c.saysWhereItLooks, errors.find(whereItLooks) != std::string::npos) << errors;
 #endif
     }
 }

@@ -141,6 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "4 frames in 2.00 s\n"},
         CommandLine{"toolkitOptionPassesThrough", {"-sync", "--frames", "2"}, 0, "2 frames in "},
         CommandLine{"help", {"--help"}, 0, "--fixed-step SECONDS"},
+        CommandLine{"helpSaysWhereTheShadersAre",
+                    {"--help"},
+                    0,
+                    "Its shaders are gallery.glsl beside the program, wherever it is started "
+                    "from."},
         CommandLine{"version", {"--version"}, 0, "gallery (GlFramework "},
         CommandLine{"zeroFrames", {"--frames", "0"}, 64, "gallery: --frames: accepts a whole"},
         CommandLine{"negativeFrames", {"--frames", "-3"}, 64, "gallery: --frames: accepts"},
@@ -211,6 +216,11 @@ TEST(GalleryStart, NoCoreContextIsOneLineAndExitCode1) {
     }
 }
 
+// The line that says where the gallery looks for its shader file.
+const std::string whereTheShadersAre =
+    "gallery: gallery.glsl is read from the folder the gallery program is in, not from the "
+    "working directory: keep it beside the program, where the build puts it\n";
+
 // Without its shader file next to it the gallery says why and ends with 2.
 TEST(GalleryShaders, MissingShaderFileIsExitCodeTwo) {
     std::filesystem::path lonely = std::filesystem::path(workDir) / "lonely";
@@ -226,6 +236,21 @@ TEST(GalleryShaders, MissingShaderFileIsExitCodeTwo) {
               result.output.find((lonely / "gallery.glsl").string() +
                                  ": error: the file is missing, unreadable or empty\n"))
         << result.output;
+    // Where the file is looked for: beside the program, not in the working directory.
+    EXPECT_NE(std::string::npos, result.output.find(whereTheShadersAre)) << result.output;
+}
+
+// A shader file that is there but does not build is not a file in the wrong
+// place: the gallery says nothing about where it looks.
+TEST(GalleryShaders, ABrokenShaderFileIsNotBlamedOnItsPlace) {
+    std::filesystem::path folder = std::filesystem::path(workDir) / "broken";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(gallery, folder / "gallery",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(folder / "gallery.glsl") << "--vertex\nnot glsl\n";
+    ProcessResult result = runProcess({(folder / "gallery").string()}, workDir);
+    EXPECT_EQ(2, result.exitCode) << result.output;
+    EXPECT_EQ(std::string::npos, result.output.find(whereTheShadersAre)) << result.output;
 }
 
 // --reload on the headless back end: the gallery keeps polling (it would

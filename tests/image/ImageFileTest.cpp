@@ -1,9 +1,12 @@
 #include "glframework/image/ImageFile.h"
 
+#include "tests/support/PngRead.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TgaImage.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -60,6 +63,65 @@ TEST(ImageFile, UnknownFormatsWriteNothing) {
     for (const char* name : {"a.jpg", "a", "a.png.bak"}) {
         EXPECT_FALSE(writeImageFile(dir.path(name), pixels.data(), 2, 2, 3)) << name;
         EXPECT_FALSE(std::filesystem::exists(dir.path(name))) << name;
+    }
+}
+
+// A 3 x 2 RGB block in readDrawBuffer's layout whose every byte differs, so a
+// swapped channel or row shows; returned by value as readDrawBuffer returns it.
+std::vector<unsigned char> drawnBlock() {
+    std::vector<unsigned char> block(3 * 2 * 3);
+    for (std::size_t i = 0; i < block.size(); ++i) {
+        block[i] = static_cast<unsigned char>(10 + 13 * i);
+    }
+    return block;
+}
+
+TEST(ImageFile, WritesAReturnedRgbBlockInEitherFormat) {
+    TempDir dir;
+    for (const char* name : {"frame.tga", "frame.png"}) {
+        const std::string file = dir.path(name);
+        ASSERT_TRUE(writeImageFile(file, drawnBlock(), 3, 2)) << name;
+        TgaImage written;
+        const bool read =
+            imageFormatOf(file) == ImageFormat::png ? readPng(file, written) : written.read(file);
+        ASSERT_TRUE(read) << name;
+        EXPECT_EQ(3, written.width) << name;
+        EXPECT_EQ(2, written.height) << name;
+        EXPECT_EQ(drawnBlock(), written.rgb) << name;
+    }
+}
+
+TEST(ImageFile, AKeptBlockIsLeftAsItWasByATgaWrite) {
+    TempDir dir;
+    const std::vector<unsigned char> kept = drawnBlock();
+    ASSERT_TRUE(writeImageFile(dir.path("a.tga"), kept, 3, 2));
+    EXPECT_EQ(drawnBlock(), kept);
+}
+
+TEST(ImageFile, ABlockOfAnotherSizeWritesNothing) {
+    struct Case {
+        const char* what;
+        std::size_t bytes;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"an empty block (a failed read)", 0, 3, 2},
+        {"a byte short", 17, 3, 2},
+        {"a byte over", 19, 3, 2},
+        {"four bytes a pixel", 24, 3, 2},
+        {"zero width", 18, 0, 2},
+        {"negative sizes", 18, -3, -2},
+    };
+    TempDir dir;
+    for (const char* name : {"a.tga", "a.png"}) {
+        for (const Case& c : cases) {
+            const std::string file = dir.path(name);
+            EXPECT_FALSE(
+                writeImageFile(file, std::vector<unsigned char>(c.bytes, 7), c.width, c.height))
+                << name << ": " << c.what;
+            EXPECT_FALSE(std::filesystem::exists(file)) << name << ": " << c.what;
+        }
     }
 }
 

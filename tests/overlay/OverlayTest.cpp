@@ -2,11 +2,16 @@
 // it routes mouse events, and what it leaves of the GL state.
 #include "glframework/overlay/Overlay.h"
 
+#include "glframework/overlay/History.h"
+#include "glframework/overlay/Plot.h"
 #include "tests/support/GlTestContext.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 using namespace glframework;
 
@@ -132,6 +137,49 @@ TEST_F(OverlayTest, ThePanelMovesWithItsTitleBar) {
     EXPECT_TRUE(overlay.covers(225, 235));
 }
 
+// A click on the title bar's arrow folds the panel to its title bar, and
+// another unfolds it; the routing follows what is drawn. A quick click, whose
+// press and release arrive between the same two frames, counts as well as a
+// slow one, whose press a frame sees before the release.
+TEST_F(OverlayTest, ItsArrowCollapsesAndExpandsThePanel) {
+    for (const bool quick : {true, false}) {
+        SCOPED_TRACE(quick ? "quick clicks" : "slow clicks");
+        settle();
+        const auto click = [this, quick](int x, int y) {
+            ASSERT_TRUE(overlay.mouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y));
+            if (!quick) {
+                drawFrame();
+            }
+            ASSERT_TRUE(overlay.mouseButton(GLUT_LEFT_BUTTON, GLUT_UP, x, y));
+            settle();
+        };
+        ASSERT_TRUE(overlay.covers(30, 65)) << "the panel's body";
+        click(28, 39); // the arrow, at the left end of the title bar
+        EXPECT_TRUE(overlay.covers(60, 38)) << "the title bar stays";
+        EXPECT_FALSE(overlay.covers(30, 65)) << "the body is folded away";
+        click(28, 39);
+        EXPECT_TRUE(overlay.covers(30, 65)) << "the body is back";
+    }
+}
+
+// A program that draws only on demand gets the frame a quick click needs:
+// endFrame asks for it while the release waits.
+TEST_F(OverlayTest, AsksForAnotherFrameWhileAQuickClicksReleaseWaits) {
+    settle();
+    ASSERT_TRUE(overlay.mouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, 30, 65));
+    ASSERT_TRUE(overlay.mouseButton(GLUT_LEFT_BUTTON, GLUT_UP, 30, 65));
+    const auto frame = [this] {
+        overlay.beginFrame(0.01f);
+        overlay.beginPanel("Test panel", ImVec2(20, 30));
+        ImGui::TextUnformatted("a line of text in the test panel");
+        ImGui::TextUnformatted("another line");
+        overlay.endPanel();
+        return overlay.endFrame();
+    };
+    EXPECT_TRUE(frame()) << "the frame that sees the press";
+    EXPECT_FALSE(frame()) << "the frame that sees the release";
+}
+
 TEST_F(OverlayTest, DrawingLeavesTheGlStateAsItWas) {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
@@ -181,6 +229,48 @@ TEST_F(OverlayTest, DrawsItsPanelOverTheFrame) {
     EXPECT_EQ(255, elsewhere[0]);
     EXPECT_EQ(0, elsewhere[1]);
     EXPECT_LT(onPanel[0], 200) << "the panel's dark background is over the red clear";
+}
+
+// The brightest green value in a rectangle of the back buffer, in window
+// coordinates (pixels from the top-left corner).
+int brightestGreen(int x, int y, int width, int height) {
+    std::vector<unsigned char> pixels(std::size_t(width) * std::size_t(height) * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, 400 - y - height, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    int brightest = 0;
+    for (std::size_t i = 1; i < pixels.size(); i += 3) {
+        brightest = std::max(brightest, int(pixels[i]));
+    }
+    return brightest;
+}
+
+// The plot's frame says what its height means: the top of the scale at its
+// top left corner and 0 at its bottom left, written over the plot's background.
+TEST_F(OverlayTest, APlotWritesItsScaleInItsFrame) {
+    History flat(10);
+    flat.push(0);
+    flat.push(0);
+    const PlotSeries series[1] = {{&flat, IM_COL32(255, 0, 0, 255)}};
+    glClearColor(0, 0, 0, 1);
+    ImVec2 origin;
+    for (int i = 0; i < 3; ++i) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        overlay.beginFrame(0.01f);
+        if (overlay.beginPanel("Plot panel", ImVec2(20, 30))) {
+            origin = ImGui::GetCursorScreenPos();
+            plotHistories("plot", series, 1, 100, ImVec2(200, 40));
+        }
+        overlay.endPanel();
+        overlay.endFrame();
+    }
+    glClearColor(0.5f, 0.5f, 0.5f, 1);
+    const int x = int(origin.x), y = int(origin.y);
+    // The red line at the bottom has no green; the background is dim.
+    const int background = brightestGreen(x + 100, y + 4, 90, 26);
+    EXPECT_GT(brightestGreen(x, y, 30, 14), background + 40) << "the top of the scale";
+    EXPECT_GT(brightestGreen(x, y + 26, 30, 14), background + 40) << "0 at the bottom";
 }
 
 } // namespace

@@ -23,9 +23,9 @@ inline constexpr std::size_t kMaxShapeBytes = std::size_t(1) << 30;
 template <typename T> class MeshArray {
 public:
     MeshArray() = default;
-    /// `count` records, or an empty array when the block cannot be allocated.
-    explicit MeshArray(std::size_t count)
-        : items(new(std::nothrow) T[count]), count(items ? count : 0) {}
+    /// `recordCount` records, or an empty array when the block cannot be allocated.
+    explicit MeshArray(std::size_t recordCount)
+        : items(new(std::nothrow) T[recordCount]), count(items ? recordCount : 0) {}
 
     /// The first record; null for an empty array that was never allocated.
     T* data() { return items.get(); }

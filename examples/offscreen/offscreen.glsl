@@ -1,5 +1,5 @@
-The README's example: a blue torus, brighter where its normal points along the
-torus's own axis (z), so the shading turns with it.
+offscreen.glsl: the torus coloured by its normal, so each saved frame shows
+which way it has turned.
 --vertex
 #version 420 core
 layout(location = 0) in vec3 position;
@@ -8,7 +8,7 @@ uniform mat4 mvp;
 out vec3 shade;
 void main() {
     gl_Position = mvp * vec4(position, 1.0);
-    shade = vec3(0.3, 0.5, 0.9) * (0.35 + 0.65 * abs(normal.z));
+    shade = 0.5 + 0.5 * normal;
 }
 --fragment
 #version 420 core
