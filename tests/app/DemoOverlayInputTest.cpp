@@ -42,7 +42,7 @@ TEST(DemoOverlayInput, ADragOverThePanelLeavesTheTorusAndOneElsewhereTurnsIt) {
 // to its title bar: a drag from where its body was turns the torus.
 TEST(DemoOverlayInput, ItsArrowFoldsThePanelAway) {
     SKIP_WITHOUT_X_DISPLAY("xdotool input");
-    DemoProcess run({"--overlay"});
+    DemoRun run({"--overlay"});
     ASSERT_TRUE(run.start());
     const Counters start = run.settledCounters();
     ASSERT_TRUE(xdotool("mousemove --window " + run.window + " 10 11 sleep 0.1 click 1"));
