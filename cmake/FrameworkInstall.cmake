@@ -1,121 +1,91 @@
-# Install rules and the exported CMake package "GlFramework".
+# What comes from all the module declarations together (FrameworkModule.cmake):
+# the pkg-config files, the exported CMake package "GlFramework" and the line
+# that names the optional modules left out.
 #
 # Another project uses an installed framework with
-#   find_package(GlFramework REQUIRED)
-#   target_link_libraries(app PRIVATE GlFramework::math GlFramework::mesh ...)
+#   find_package(GlFramework REQUIRED COMPONENTS image)
+#   target_link_libraries(app PRIVATE GlFramework::mesh GlFramework::image ...)
 # The installed targets carry the same GlFramework::<module> names as the
 # aliases of the build tree, so a project can switch between add_subdirectory
 # and find_package without touching its link lines.
-
+include_guard(GLOBAL)
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(GLFRAMEWORK_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/GlFramework)
 
-# glframework_install_module(<dir> [<export set>]): installs and exports every
-# library that glframework/<dir> defines, not only glframework_<dir>, so that
-# helper libraries a module adds (and links publicly) travel with it. A target
-# glframework_<x> is exported as GlFramework::<x>; any other keeps its own name.
-# The export set is GlFrameworkTargets unless named.
-function(glframework_install_module dir)
-  set(exportSet GlFrameworkTargets)
-  if(ARGC GREATER 1)
-    set(exportSet ${ARGV1})
-  endif()
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  foreach(target IN LISTS targets)
-    get_target_property(type ${target} TYPE)
-    if(type MATCHES "^(STATIC|SHARED|INTERFACE)_LIBRARY$")
-      string(REGEX REPLACE "^glframework_" "" exportName ${target})
-      set_target_properties(${target} PROPERTIES EXPORT_NAME ${exportName})
-      install(TARGETS ${target} EXPORT ${exportSet}
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-      glframework_pkg_config(${dir} ${target})
-    endif()
-  endforeach()
-endfunction()
-
-# The pkg-config name of each imported target a module links. A module that
-# links another imported target must add it here, or configure stops.
-set(GLFRAMEWORK_PKG_CONFIG_NAMES
-  OpenGL::GL gl
-  OpenGL::OpenGL opengl
-  OpenGL::EGL egl
-  GLEW::GLEW glew
-  GLUT::GLUT glut
-  CLI11::CLI11 CLI11
-  PNG::PNG libpng
-  X11::X11 x11
-  PkgConfig::IMGUI imgui
-  PkgConfig::STB stb
-  assimp::assimp assimp)
-
-# glframework_pkg_config_name(<target> <var>): the pkg-config name of a
-# framework library: glframework-<module> for a module's main target, and
-# glframework-<module>-<part> for the GL-free part glframework_<module>_<part>.
-function(glframework_pkg_config_name target var)
-  string(REGEX REPLACE "^glframework_" "glframework-" name ${target})
-  string(REPLACE "_" "-" name ${name})
-  set(${var} ${name} PARENT_SCOPE)
-endfunction()
-
-# glframework_pkg_config(<dir> <target>): writes and installs the pkg-config
-# file of <target>, a library of the module in glframework/<dir>. Other modules,
-# another module's GL-free part and the system libraries become Requires:
-# lines, so that "pkg-config --cflags --libs glframework-<dir>" alone gives the
-# whole link line. The module's own parts (for example glframework_mesh_data)
-# go on its main target's Libs: line; a part linked privately is needed there
-# only when the libraries are static, as a shared library records its own
-# dependencies.
-function(glframework_pkg_config dir target)
-  glframework_pkg_config_name(${target} pcName)
-  set(requires "")
-  set(libs "-l${target}")
-  set(pending ${target})
-  set(seen "")
-  while(pending)
-    list(POP_FRONT pending current)
-    if(current IN_LIST seen)
-      continue()
-    endif()
-    list(APPEND seen ${current})
-    get_target_property(items ${current} INTERFACE_LINK_LIBRARIES)
-    if(NOT items)
-      set(items "")
-    endif()
+# glframework_finish_modules(): call once, after every module folder was read.
+function(glframework_finish_modules)
+  get_property(libraries GLOBAL PROPERTY GLFRAMEWORK_LIBRARIES)
+  # A module read before one it depends on cannot know that the other was
+  # left out; the build cannot go on without it.
+  foreach(library IN LISTS libraries)
+    get_target_property(items glframework_${library} LINK_LIBRARIES)
     foreach(item IN LISTS items)
-      # A static library lists its private dependencies as $<LINK_ONLY:x>:
-      # a static consumer needs them on its link line all the same.
-      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
-      if(item MATCHES "^glframework_")
-        get_target_property(itemDir ${item} SOURCE_DIR)
-        get_filename_component(itemModule ${itemDir} NAME)
-        if(itemModule STREQUAL dir)
-          list(APPEND libs "-l${item}")
-          list(APPEND pending ${item})
-        else()
-          glframework_pkg_config_name(${item} itemName)
-          list(APPEND requires ${itemName})
-        endif()
-      elseif(item MATCHES "::")
-        # An imported target; it is not visible from here, only its name.
-        list(FIND GLFRAMEWORK_PKG_CONFIG_NAMES ${item} index)
-        if(index LESS 0)
-          message(FATAL_ERROR "${target} links ${item}: add its pkg-config name "
-            "to GLFRAMEWORK_PKG_CONFIG_NAMES in ${CMAKE_CURRENT_FUNCTION_LIST_FILE}")
-        endif()
-        math(EXPR index "${index} + 1")
-        list(GET GLFRAMEWORK_PKG_CONFIG_NAMES ${index} name)
-        list(APPEND requires ${name})
-      elseif(item MATCHES "^-")
-        list(APPEND libs "${item}")
-      else()
-        list(APPEND libs "-l${item}")
+      if(item MATCHES "^GlFramework::(.*)$" AND NOT TARGET ${item})
+        message(FATAL_ERROR "glframework_${library} needs the ${CMAKE_MATCH_1} module, which is "
+          "left out: build it, or switch off the module of glframework_${library}")
       endif()
     endforeach()
-  endwhile()
+  endforeach()
+  foreach(library IN LISTS libraries)
+    glframework_pkg_config(${library})
+  endforeach()
+  glframework_install_package()
+  get_property(leftOut GLOBAL PROPERTY GLFRAMEWORK_LEFT_OUT)
+  if(leftOut)
+    list(JOIN leftOut ", " leftOut)
+    message(STATUS "GlFramework: optional modules left out: ${leftOut}")
+  endif()
+endfunction()
+
+# glframework_pkg_config_name(<library> <var>): the pkg-config name of a
+# framework library: glframework-<module> for a module, glframework-<module>-<part>
+# for its part glframework_<module>_<part>.
+function(glframework_pkg_config_name library var)
+  string(REPLACE "_" "-" name ${library})
+  set(${var} glframework-${name} PARENT_SCOPE)
+endfunction()
+
+# glframework_pkg_config(<library>): writes and installs the pkg-config file of
+# glframework_<library>.
+# The framework's libraries it links and the outside dependencies its module
+# declared (PKG_CONFIG) become Requires: lines, so that
+# "pkg-config --cflags --libs glframework-<library>" alone gives the whole link
+# line. A static library lists its private dependencies too, as a static
+# consumer needs them on its link line; a shared library records its own.
+function(glframework_pkg_config library)
+  set(target glframework_${library})
+  get_target_property(declared ${target} GLFRAMEWORK_PKG_CONFIG)
+  if(NOT declared)
+    set(declared "")
+  endif()
+  set(requires ${declared})
+  set(libs "-l${target}")
+  get_target_property(items ${target} INTERFACE_LINK_LIBRARIES)
+  if(NOT items)
+    set(items "")
+  endif()
+  set(outside "")
+  foreach(item IN LISTS items)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+    if(item MATCHES "^GlFramework::(.*)$")
+      glframework_pkg_config_name(${CMAKE_MATCH_1} name)
+      list(APPEND requires ${name})
+    elseif(item MATCHES "::")
+      list(APPEND outside ${item})
+    elseif(item MATCHES "^-")
+      list(APPEND libs "${item}")
+    elseif(NOT item MATCHES "^\\$<")
+      list(APPEND libs "-l${item}")
+    endif()
+  endforeach()
+  # An outside target without its pkg-config name would leave the file short
+  # of a library, which only a consumer would find out.
+  if(outside AND NOT declared)
+    message(FATAL_ERROR "${target} links ${outside}: name their pkg-config packages with "
+      "PKG_CONFIG in its declaration")
+  endif()
   list(REMOVE_DUPLICATES requires)
   list(REMOVE_DUPLICATES libs)
   list(JOIN requires " " GLFRAMEWORK_PC_REQUIRES)
@@ -129,41 +99,91 @@ function(glframework_pkg_config dir target)
   # The prefix is found from the file's own place, so the files stay right for
   # any "cmake --install --prefix" and for a moved install.
   file(RELATIVE_PATH GLFRAMEWORK_PC_PREFIX /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
-  string(REGEX REPLACE "^glframework-" "" GLFRAMEWORK_PC_MODULE ${pcName})
+  glframework_pkg_config_name(${library} GLFRAMEWORK_PC_NAME)
+  set(GLFRAMEWORK_PC_LIBRARY ${library})
+  # A module's own file carries its GLFRAMEWORK_HAS_<MODULE>, as its CMake target does.
+  get_property(module GLOBAL PROPERTY GLFRAMEWORK_LIBRARY_${library}_MODULE)
+  set(GLFRAMEWORK_PC_CFLAGS "")
+  if(module STREQUAL library)
+    string(TOUPPER ${module} upper)
+    set(GLFRAMEWORK_PC_CFLAGS " -DGLFRAMEWORK_HAS_${upper}=1")
+  endif()
   configure_file(${PROJECT_SOURCE_DIR}/cmake/glframework-module.pc.in
-    ${PROJECT_BINARY_DIR}/pkgconfig/${pcName}.pc @ONLY)
-  install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/${pcName}.pc
-    DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+    ${PROJECT_BINARY_DIR}/pkgconfig/${GLFRAMEWORK_PC_NAME}.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/${GLFRAMEWORK_PC_NAME}.pc
+    DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT ${module})
 endfunction()
 
-# glframework_install_optional_module(<dir>): an optional module goes into an export
-# set and a targets file of its own, GlFramework_<dir>Targets.cmake, which the
-# package file reads only when that component is asked for, after finding the
-# module's own dependency. A consumer of the core needs none of them.
-function(glframework_install_optional_module dir)
-  glframework_install_module(${dir} GlFramework_${dir}Targets)
-  install(EXPORT GlFramework_${dir}Targets
-    NAMESPACE GlFramework::
-    FILE GlFramework_${dir}Targets.cmake
-    DESTINATION ${GLFRAMEWORK_PACKAGE_DIR})
+# glframework_package_code(<module> <var>): the package file's lines for one
+# module: its FIND code with find_dependency for find_package (so that a
+# consumer's QUIET and REQUIRED reach it), a check for every outside target the
+# module's libraries link, and the module's targets file when it has one.
+function(glframework_package_code module var)
+  get_property(find GLOBAL PROPERTY GLFRAMEWORK_MODULE_${module}_FIND)
+  string(REPLACE "find_package(" "find_dependency(" find "${find}")
+  # Written as a bracket argument, the code is indented as the declaration is.
+  if(find MATCHES "^( +)")
+    string(REPLACE "\n${CMAKE_MATCH_1}" "\n" find "${find}")
+  endif()
+  string(STRIP "${find}" find)
+  set(code "")
+  if(find)
+    string(APPEND code "${find}\n")
+  endif()
+  get_property(libraries GLOBAL PROPERTY GLFRAMEWORK_LIBRARIES)
+  set(outside "")
+  foreach(library IN LISTS libraries)
+    get_property(owner GLOBAL PROPERTY GLFRAMEWORK_LIBRARY_${library}_MODULE)
+    if(owner STREQUAL module)
+      get_target_property(items glframework_${library} LINK_LIBRARIES)
+      foreach(item IN LISTS items)
+        if(item MATCHES "::" AND NOT item MATCHES "^GlFramework::")
+          list(APPEND outside ${item})
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+  if(outside)
+    list(REMOVE_DUPLICATES outside)
+    list(JOIN outside " " outside)
+    string(APPEND code "foreach(_target IN ITEMS ${outside})\n"
+      "  if(NOT TARGET \${_target})\n"
+      "    set(GlFramework_FOUND FALSE)\n"
+      "    set(GlFramework_NOT_FOUND_MESSAGE \"the ${module} module needs \${_target}, not found\")\n"
+      "    return()\n"
+      "  endif()\n"
+      "endforeach()\n")
+  endif()
+  set(${var} "${code}" PARENT_SCOPE)
 endfunction()
 
-# glframework_install_package(): the public headers, keeping their
-# glframework/<module>/X.h include paths, the generated glframework/Version.h, and
-# the package files. Call once, after every module.
+# glframework_install_package(): the generated glframework/Version.h and the
+# package files (install component "package"), with one section per module.
 function(glframework_install_package)
-  # The public headers only: detail/ folders hold internals, which no public
-  # header includes.
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/glframework/
-    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/glframework
-    FILES_MATCHING PATTERN "*.h"
-    PATTERN detail EXCLUDE)
   install(FILES ${GLFRAMEWORK_GENERATED_DIR}/glframework/Version.h
-    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/glframework)
-  install(EXPORT GlFrameworkTargets
-    NAMESPACE GlFramework::
-    FILE GlFrameworkTargets.cmake
-    DESTINATION ${GLFRAMEWORK_PACKAGE_DIR})
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/glframework COMPONENT package)
+  set(core "")
+  set(optional "")
+  get_property(modules GLOBAL PROPERTY GLFRAMEWORK_MODULES)
+  foreach(module IN LISTS modules)
+    glframework_package_code(${module} code)
+    get_property(isOptional GLOBAL PROPERTY GLFRAMEWORK_MODULE_${module}_OPTIONAL)
+    if(isOptional)
+      install(EXPORT GlFramework_${module}Targets NAMESPACE GlFramework::
+        FILE GlFramework_${module}Targets.cmake DESTINATION ${GLFRAMEWORK_PACKAGE_DIR}
+        COMPONENT ${module})
+      string(APPEND optional "if(\"${module}\" IN_LIST GlFramework_FIND_COMPONENTS)\n"
+        "${code}include(\${CMAKE_CURRENT_LIST_DIR}/GlFramework_${module}Targets.cmake)\n"
+        "endif()\n")
+    else()
+      string(APPEND core "${code}")
+    endif()
+  endforeach()
+  string(APPEND core "include(\${CMAKE_CURRENT_LIST_DIR}/GlFrameworkTargets.cmake)\n")
+  install(EXPORT GlFrameworkTargets NAMESPACE GlFramework:: FILE GlFrameworkTargets.cmake
+    DESTINATION ${GLFRAMEWORK_PACKAGE_DIR} COMPONENT package)
+  set(GLFRAMEWORK_PACKAGE_CORE "${core}")
+  set(GLFRAMEWORK_PACKAGE_OPTIONAL "${optional}")
   configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/GlFrameworkConfig.cmake.in
     ${PROJECT_BINARY_DIR}/GlFrameworkConfig.cmake
     INSTALL_DESTINATION ${GLFRAMEWORK_PACKAGE_DIR})
@@ -173,5 +193,6 @@ function(glframework_install_package)
     COMPATIBILITY SameMinorVersion)
   install(FILES ${PROJECT_BINARY_DIR}/GlFrameworkConfig.cmake
     ${PROJECT_BINARY_DIR}/GlFrameworkConfigVersion.cmake
-    DESTINATION ${GLFRAMEWORK_PACKAGE_DIR})
+    ${PROJECT_SOURCE_DIR}/cmake/GlFrameworkCheckShaders.cmake
+    DESTINATION ${GLFRAMEWORK_PACKAGE_DIR} COMPONENT package)
 endfunction()

@@ -29,25 +29,15 @@ endif()
 # Headers generated at configure time (glframework/Version.h) live here.
 set(GLFRAMEWORK_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
 
-# glframework_library(<name> <sources>...): the library glframework_<name> with its
-# GlFramework::<name> alias, the include root that makes every header
-# "glframework/<module>/X.h" (in the build tree and when installed), the generated
-# headers, and the project's warnings.
-function(glframework_library name)
-  add_library(glframework_${name} ${ARGN})
-  add_library(GlFramework::${name} ALIAS glframework_${name})
-  target_include_directories(glframework_${name} PUBLIC
-    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<BUILD_INTERFACE:${GLFRAMEWORK_GENERATED_DIR}>
-    $<INSTALL_INTERFACE:include>)
-  # C++17 travels with the targets, so a consumer's own code compiles against the
-  # headers whatever standard its project sets.
-  target_compile_features(glframework_${name} PUBLIC cxx_std_17)
-  # Shared libraries are named libglframework_<name>.so.0.2 after the minor
-  # version, which is what breaks compatibility before 1.0, and find the
-  # framework's other libraries beside themselves once installed.
-  set_target_properties(glframework_${name} PROPERTIES
-    VERSION ${PROJECT_VERSION}
-    SOVERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}
-    INSTALL_RPATH "$ORIGIN")
-  glframework_warnings(glframework_${name})
+# glframework_add_subfolders(): add_subdirectory for every folder of the
+# current one that has a CMakeLists.txt, in name order, so that a new folder
+# needs no list to be edited (and the next build notices it).
+function(glframework_add_subfolders)
+  file(GLOB files CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+    ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  list(SORT files)
+  foreach(file IN LISTS files)
+    get_filename_component(folder ${file} DIRECTORY)
+    add_subdirectory(${folder})
+  endforeach()
 endfunction()

@@ -20,50 +20,19 @@
 # with -DGLFRAMEWORK_BUILD_BENCHMARKS=ON (the dev preset).
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/common.sh"
+source "$(dirname "$0")/../../scripts/lib/bench.sh"
 
 build=$(cd "${1:-$ROOT/build/plain}" && pwd)
 runs=${2:-5}
 frames=${3:-3000}
 demo=$build/app/atomic_counters
 raw=$build/bench/app/raw_atomic_counters
-for binary in "$demo" "$raw"; do
-  [ -x "$binary" ] || { log "missing $binary (build with -DGLFRAMEWORK_BUILD_BENCHMARKS=ON)"; exit 1; }
-done
+require_programs "$demo" "$raw"
 [ -n "${DISPLAY:-}" ] || start_virtual_display
-export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 
 warmup=$((frames / 10))
 work=$(mktemp -d)
 on_exit 'rm -rf "$work"'
-frame_line='^ *[0-9]+ +[0-9]+ [0-9]+ [0-9]+$'
-
-# outside_fps wait|stop PROGRAM ARGS...: runs PROGRAM from the folder holding
-# quorvel.glsl until it has printed $frames counter lines, then waits for it to
-# end by itself (wait: the demo with --frames, which writes its CSV as it ends)
-# or ends it (stop), and prints the frames per second between counter line
-# $warmup and the last one, by the arrival times of the lines, and the seconds
-# from launching it to its first counter line.
-outside_fps() {
-  local how=$1 fifo=$work/lines n=0 line launched first="" start="" end="" pid
-  shift
-  rm -f "$fifo"
-  mkfifo "$fifo"
-  launched=$EPOCHREALTIME
-  (cd "$build/app" && exec "$@" >"$fifo" 2>"$work/errors") &
-  pid=$!
-  while IFS= read -r line; do
-    [[ $line =~ $frame_line ]] || continue
-    n=$((n + 1))
-    ((n == 1)) && first=$EPOCHREALTIME
-    ((n == warmup)) && start=$EPOCHREALTIME
-    if ((n == frames)); then end=$EPOCHREALTIME; break; fi
-  done <"$fifo"
-  [ "$how" = wait ] || kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || [ "$how" = stop ] || { log "$* failed"; cat "$work/errors" >&2; exit 1; }
-  [ -n "$end" ] || { log "$* printed only $n counter lines"; cat "$work/errors" >&2; exit 1; }
-  awk -v n="$((frames - warmup))" -v a="$start" -v b="$end" -v l="$launched" -v f="$first" \
-    'BEGIN { printf "%.2f %.3f\n", n / (b - a), f - l }'
-}
 
 # recorded_fps CSV: the frames per second of frames $warmup+1 .. $frames by
 # the frame times in the CSV (cpu_ms, the second column).
@@ -71,8 +40,6 @@ recorded_fps() {
   awk -F, -v from="$((warmup + 1))" 'NR > 1 && $1 >= from { n++; ms += $2 }
     END { printf "%.2f\n", n / (ms / 1000) }' "$1"
 }
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 names=(plain verify heat)
 declare -A options=([plain]="" [verify]="--verify" [heat]="--view heat")
@@ -82,7 +49,7 @@ for ((i = 1; i <= runs; i++)); do
   report="run $i/$runs:"
   for name in "${names[@]}"; do
     # shellcheck disable=SC2086 # the options are words on purpose
-    read -r o s < <(outside_fps wait "$demo" --frames "$frames" --csv "$work/run.csv" ${options[$name]})
+    read -r o s < <(outside_fps wait "$build/app" "$frames" "$warmup" "$demo" --frames "$frames" --csv "$work/run.csv" ${options[$name]})
     [ -n "$o" ] || exit 1
     r=$(recorded_fps "$work/run.csv")
     startup[$name]+="$s "
@@ -91,7 +58,7 @@ for ((i = 1; i <= runs; i++)); do
     worst=$(awk -v w="$worst" -v r="$r" -v o="$o" 'BEGIN { d = r / o - 1; if (d < 0) d = -d; print (d > w) ? d : w }')
     report+=" $name $r fps (outside $o)"
   done
-  read -r r s < <(outside_fps stop "$raw")
+  read -r r s < <(outside_fps stop "$build/app" "$frames" "$warmup" "$raw")
   [ -n "$r" ] || exit 1
   fps[raw]+="$r "
   startup[raw]+="$s "

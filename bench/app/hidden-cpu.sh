@@ -17,10 +17,8 @@ demo=$(realpath "${1:-$ROOT/build/plain/app/atomic_counters}")
 seconds=${2:-5}
 [ -x "$demo" ] || { log "missing $demo"; exit 1; }
 [ -n "${DISPLAY:-}" ] || start_virtual_display
-export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 
-frame_line='^ *[0-9]+ +[0-9]+ [0-9]+ [0-9]+$'
-frames() { grep -cE "$frame_line" "$out" || true; }
+frames() { count_counter_lines "$out"; }
 # utime + stime of the process in clock ticks (fields 14 and 15 of stat; the
 # command name in field 2 has no spaces here).
 ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }

@@ -11,18 +11,17 @@
 # virtual one (Xvfb) is started.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/common.sh"
+source "$(dirname "$0")/../../scripts/lib/bench.sh"
 
 build=$(cd "${1:-$ROOT/build/plain}" && pwd)
 runs=${2:-5}
 seconds=${3:-10}
 demo=$build/app/atomic_counters
-[ -x "$demo" ] || { log "missing $demo"; exit 1; }
+require_programs "$demo"
 [ -n "${DISPLAY:-}" ] || start_virtual_display
-export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 
-frame_line='^ *[0-9]+ +[0-9]+ [0-9]+ [0-9]+$'
 now() { date +%s.%N; }
-frames() { grep -cE "$frame_line" "$1" || true; }
+frames() { count_counter_lines "$1"; }
 
 # measure [DEMO OPTIONS...]: prints the demo's frames per second.
 measure() {
@@ -38,8 +37,6 @@ measure() {
   rm -f "$out"
   awk -v n="$((n1 - n0))" -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f\n", n / (b - a) }'
 }
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 plain=() panel=()
 for ((i = 1; i <= runs; i++)); do

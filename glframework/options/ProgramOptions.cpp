@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace glframework {
 
@@ -50,6 +51,66 @@ std::string toolkitHelp() {
     return text;
 }
 
+// The option column of --help: the option's value name, and "..." for a list.
+// CLI11 would add its relations ("Excludes: --json") there too, as if they
+// were part of the option's name; a program says them in the help text.
+class OptionFormatter : public CLI::Formatter {
+public:
+    std::string make_option_opts(const CLI::Option* option) const override {
+        if (option->get_type_size() == 0) {
+            return std::string(); // a flag
+        }
+        const std::string& type = option->get_type_name();
+        return (type.empty() ? "" : " " + type) +
+               (option->get_expected_max() == CLI::detail::expected_max_vector_size ? " ..." : "");
+    }
+};
+
+// CLI11's words for a usage error, said in the programs' own: each names the
+// option it is about and what it accepts.
+std::string usageMessage(const CLI::App& app, const CLI::ParseError& error) {
+    const std::string what = error.what();
+    const std::string name = what.substr(0, what.find(':'));
+    const CLI::Option* option = app.get_option_no_throw(name);
+    const auto endsWith = [&](const char* tail) {
+        const std::size_t length = std::strlen(tail);
+        return what.size() >= length && what.compare(what.size() - length, length, tail) == 0;
+    };
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr && option != nullptr) {
+        // "--frames: 1 required N missing" and "--frames: At Most 1 required
+        // but received 2".
+        if (endsWith("missing")) {
+            return name + ": needs a value, " + option->get_type_name();
+        }
+        if (what.find("At Most") != std::string::npos) {
+            return name + ": given more than once; it takes one value";
+        }
+    }
+    if (dynamic_cast<const CLI::ValidationError*>(&error) != nullptr) {
+        // CLI::IsMember: "--view: x not in {lit,heat}".
+        const std::size_t notIn = what.find(" not in {");
+        if (notIn != std::string::npos && what.back() == '}' && notIn > name.size() + 2) {
+            const std::size_t first = notIn + 9;
+            std::string choices = what.substr(first, what.size() - 1 - first);
+            for (std::size_t comma = choices.find(','); comma != std::string::npos;
+                 comma = choices.find(',', comma + 2)) {
+                choices.replace(comma, 1, ", ");
+            }
+            return name + ": accepts one of " + choices + ", not " +
+                   what.substr(name.size() + 2, notIn - name.size() - 2);
+        }
+    }
+    if (dynamic_cast<const CLI::ExcludesError*>(&error) != nullptr) {
+        // "--quiet excludes --json".
+        const std::size_t at = what.find(" excludes ");
+        if (at != std::string::npos) {
+            return what.substr(0, at) + " and " + what.substr(at + 10) +
+                   " cannot be given together";
+        }
+    }
+    return what;
+}
+
 // A whole decimal number, all of `text`, within [low, high].
 bool parseWhole(const std::string& text, long long low, long long high, long long& value) {
     const char* end = text.data() + text.size();
@@ -66,6 +127,7 @@ ProgramOptions::ProgramOptions(const std::string& program, const std::string& de
     app.set_version_flag("--version", program + " (GlFramework " GLFRAMEWORK_VERSION_STRING ")",
                          "print the program's and the framework's version and exit");
     app.footer(toolkitHelp());
+    app.formatter(std::make_shared<OptionFormatter>());
     // Unknown arguments are collected and reported here, in one line.
     app.allow_extras();
     toolkitPointers.push_back(nullptr);
@@ -122,19 +184,8 @@ std::optional<int> ProgramOptions::parse(int argc, const char* const* argv) {
         app.parse(own);
     } catch (const CLI::Success& success) {
         return app.exit(success); // --help or --version, printed on standard output
-    } catch (const CLI::ArgumentMismatch& error) {
-        // CLI11 says "--frames: 1 required N missing"; a value that is absent
-        // is said plainly, a repeated option keeps CLI11's words.
-        const std::string what = error.what();
-        const std::string name = what.substr(0, what.find(':'));
-        const CLI::Option* option = app.get_option_no_throw(name);
-        if (option != nullptr && what.size() > 7 &&
-            what.compare(what.size() - 7, 7, "missing") == 0) {
-            return usageError(name + ": needs a value, " + option->get_type_name());
-        }
-        return usageError(what);
     } catch (const CLI::ParseError& error) {
-        return usageError(error.what());
+        return usageError(usageMessage(app, error));
     }
     // With extras allowed, CLI11 also leaves the "--" separator among them.
     std::vector<std::string> unknown = app.remaining();

@@ -9,6 +9,7 @@
 // toolkit nor those modules: a program that includes it links the window
 // module, as it does anyway.
 
+#include "glframework/options/LeftOutOption.h"
 #include "glframework/options/ProgramOptions.h"
 #include "glframework/options/RunOptions.h"
 #include "glframework/window/GlutWindow.h"
@@ -25,16 +26,22 @@
 namespace glframework {
 
 /// Declares the options of where a program's frames go on `parser`, stored in
-/// `values`, after the program's own options: "--overlay" with `overlayHelp`
-/// with the overlay module, "--screenshot FILE" (addScreenshot) with the image
-/// module, and "--headless" (addHeadless).
+/// `values`, after the program's own options: "--overlay" with `overlayHelp`,
+/// "--screenshot FILE" (addScreenshot) and "--headless" (addHeadless). A
+/// program built without the overlay or the image module still has its option,
+/// which says so in one line and ends the program with the usage exit code
+/// (addLeftOutOption).
 inline void addOutputOptions(CLI::App& parser, RunOptions& values,
                              [[maybe_unused]] const std::string& overlayHelp) {
 #if GLFRAMEWORK_HAS_OVERLAY
     parser.add_flag("--overlay", values.overlay, overlayHelp);
+#else
+    addLeftOutOption(parser, "--overlay", "overlay");
 #endif
 #if GLFRAMEWORK_HAS_IMAGE
     addScreenshot(parser, values.screenshot);
+#else
+    addLeftOutOption(parser, "--screenshot", "image", "FILE");
 #endif
     addHeadless(parser, values.headless);
 }

@@ -1,8 +1,22 @@
-# Helpers shared by scripts/test and scripts/demo. Source, do not run.
+# Helpers shared by the scripts and the benchmark scripts. Source, do not run.
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 log() { printf '%s\n' "$*" >&2; }
+
+# llvmpipe's thread count changes its speed, not its results; every script
+# runs it with the same one, so that runs are comparable.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
+
+# The demo's counter line ("%4d %4d %d %d"), as an extended regular expression.
+COUNTER_LINE='^ *[0-9]+ +[0-9]+ [0-9]+ [0-9]+$'
+
+# count_counter_lines FILE: how many counter lines FILE holds so far.
+count_counter_lines() {
+  local n
+  n=$(grep -cE "$COUNTER_LINE" "$1" 2>/dev/null) || true
+  echo "${n:-0}"
+}
 
 # on_exit COMMAND: runs COMMAND (given as one string) when the shell exits,
 # before the ones added earlier. A script's own `trap ... EXIT` would replace
@@ -54,6 +68,8 @@ DOCS_PACKAGES=(doxygen)
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine64 dpkg-dev libgtest-dev libgmock-dev)
 # scripts/plot-run draws a recorded run with gnuplot (no X needed).
 PLOT_PACKAGES=(gnuplot-nox)
+# bench/tools/glsl-check.sh times glsl-check against glslangValidator.
+GLSLANG_PACKAGES=(glslang-tools)
 
 # start_virtual_display: starts Xvfb on a free display number, exports DISPLAY
 # and arranges for the server to stop when the calling shell exits (on_exit).
@@ -80,23 +96,11 @@ start_virtual_display() {
 BUILD_JOBS=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 TEST_JOBS=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
-# configure_and_build DIR [cmake options...] [-- TARGET...]: configures once,
-# then rebuilds only what changed (of the given targets, or of everything).
-configure_and_build() {
-  local dir=$1; shift
-  local options=() targets=()
-  while (($#)) && [ "$1" != -- ]; do options+=("$1"); shift; done
-  (($#)) && shift && targets=(--target "$@")
-  if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S "$ROOT" -B "$dir" -G Ninja "${options[@]}" >&2
-  fi
-  cmake --build "$dir" --parallel "$BUILD_JOBS" "${targets[@]}" >&2
-}
-
 # build_preset PRESET [TARGET...]: configures with the preset of that name in
-# CMakePresets.json (dev: build/plain, release: build/release, sanitize:
-# build/sanitize), then rebuilds only what changed, of the given targets or of
-# everything.
+# CMakePresets.json (dev: build/plain, release, sanitize, fuzz, valgrind:
+# build/PRESET, windows: build/windows/project), then rebuilds only what
+# changed, of the given targets or of everything. Every build a script makes
+# is one of these.
 build_preset() {
   local preset=$1; shift
   local targets=()

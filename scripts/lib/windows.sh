@@ -7,7 +7,8 @@
 #   src/      the Debian source packages of freeglut and GLEW
 #   deps/     freeglut, GLEW and GoogleTest built for Windows, once (the cache)
 #   prefix/   the Wine prefix
-#   project/  the project's own build
+#   project/  the project's own build (preset windows)
+#   test-figures.txt  what the last run of the tests under Wine counted
 # The packages it needs are WINDOWS_PACKAGES (common.sh).
 
 WINDOWS_DIR="$ROOT/build/windows"
@@ -94,7 +95,8 @@ windows_header_only_dependencies() {
 # windows_start_wine: the environment every Windows program of the stage runs
 # in (its own Wine prefix, quiet, the dependency DLLs on the search path), the
 # prefix created on first use, and one Wine server kept for the whole stage so
-# that each test program does not start its own.
+# that each test program does not start its own. A server started here stops
+# when the calling shell exits (on_exit); one that ran already is left alone.
 windows_start_wine() {
   export WINEPREFIX="$WINDOWS_DIR/prefix" WINEDEBUG=-all
   # No Mono or Gecko: nothing here needs them, and there is no network to fetch them.
@@ -103,7 +105,9 @@ windows_start_wine() {
   export WINEPATH="Z:$deps\\bin"
   mkdir -p "$WINEPREFIX"
   # Fails only when a server for this prefix runs already, which is as good.
-  "$WINESERVER" -p 2>/dev/null || true
+  if "$WINESERVER" -p 2>/dev/null; then
+    on_exit '"$WINESERVER" -k 2>/dev/null || true'
+  fi
   [ -f "$WINEPREFIX/system.reg" ] || log "Creating the Wine prefix $WINEPREFIX (once)"
   # Starts Wine's own services now, with no pipe of ours open: started by the
   # first test instead, they would hold its output pipe open, and CTest would
@@ -111,29 +115,14 @@ windows_start_wine() {
   "$WINE" wineboot --init >/dev/null 2>&1 </dev/null || { log "wineboot failed"; return 1; }
 }
 
-windows_stop_wine() {
-  "$WINESERVER" -k 2>/dev/null || true
-}
-
-# windows_build_project: the framework, the demo, the gallery, glsl-check and
-# the tests as Windows programs, with mingw's pedantic warnings as errors. The
-# tests are listed when CTest runs them (under Wine), not at build time.
-windows_build_project() {
-  local dir="$WINDOWS_DIR/project"
-  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" \
-    -DCMAKE_PREFIX_PATH="$WINDOWS_DEPS" -DGLFRAMEWORK_WERROR=ON -DCMAKE_CXX_FLAGS=-Wpedantic \
-    -DGLFRAMEWORK_BUILD_IMAGE=OFF -DGLFRAMEWORK_BUILD_OVERLAY=OFF -DGLFRAMEWORK_BUILD_DOCS=OFF -DGLFRAMEWORK_BUILD_TESTS=ON -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
-    -DGLFRAMEWORK_LINUX_DEMO="$ROOT/build/plain/app/atomic_counters" >"$dir.configure.log" 2>&1 ||
-    { cat "$dir.configure.log" >&2; return 1; }
-  cmake --build "$dir" --parallel "$BUILD_JOBS" >&2
-}
-
-# windows_run_tests: every test of the Windows build through CTest, which
-# starts each program with Wine (the toolchain's CMAKE_CROSSCOMPILING_EMULATOR),
-# then what ran and what was left out, and why.
+# windows_run_tests: every test of the Windows build (preset windows) through
+# CTest, which starts each program with Wine (the toolchain's
+# CMAKE_CROSSCOMPILING_EMULATOR), then what ran and what was left out, and
+# why. The same figures go to build/windows/test-figures.txt, for whoever
+# quotes them.
 windows_run_tests() {
   local dir="$WINDOWS_DIR/project" status=0
-  (cd "$dir" && ctest --output-on-failure --no-tests=error --parallel "$TEST_JOBS" --timeout 600) | tee "$dir/ctest.log" >&2 ||
+  (cd "$ROOT" && ctest --preset windows --parallel "$TEST_JOBS" --timeout 600) | tee "$dir/ctest.log" >&2 ||
     status=1
   local summary leftOut
   summary=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$dir/ctest.log" || echo "no test ran")
@@ -147,6 +136,10 @@ windows_run_tests() {
   fi
   log "Left out of the Windows build: $leftOut (each is a test program unless it names its tests)"
   [ "$leftOut" -eq 0 ] || sed 's/^/  - /' "$dir/tests-left-out.txt" >&2
+  local skipped
+  skipped=$(grep '(Skipped)$' "$dir/ctest.log" | sort -u | grep -c .) || true
+  printf 'Windows tests under Wine: %s\nskipped when they ran: %s\nleft out of the Windows build: %s\n' \
+    "$summary" "${skipped:-0}" "$leftOut" >"$WINDOWS_DIR/test-figures.txt"
   return "$status"
 }
 
@@ -158,12 +151,7 @@ windows_stage() {
   windows_build_dependencies || return 1
   windows_header_only_dependencies || return 1
   windows_start_wine || return 1
-  local status=0
-  if windows_build_project; then
-    windows_run_tests || status=1
-  else
-    status=1
-  fi
-  windows_stop_wine
-  return "$status"
+  # The tests are listed when CTest runs them (under Wine), not at build time.
+  build_preset windows || return 1
+  windows_run_tests
 }

@@ -2,7 +2,7 @@
 // that starts over the panel is the panel's and one elsewhere turns the
 // torus; with --screenshot, quitting writes the last frame. These tests move
 // the shared pointer, so they run serially (RUN_SERIAL).
-#include "tests/app/DemoOutput.h"
+#include "tests/app/DemoRun.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PngRead.h"
 #include "tests/support/TempDir.h"
@@ -10,79 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
-#include <chrono>
-#include <cstdint>
-#include <cstdlib>
-#include <sstream>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace {
 
-using Counters = std::array<std::int64_t, 4>;
-
-class DemoProcess {
-public:
-    explicit DemoProcess(const std::vector<std::string>& options)
-        : demo(command(options), DEMO_DIRECTORY) {}
-
-    // Waits for the first frame and the window; false when either is missing.
-    bool start() {
-        std::string line;
-        Counters counters{};
-        while (demo.readLine(line, 20000)) {
-            if (parseCounterLine(line, counters)) {
-                window = findWindow("ARB_shader_atomic_counters");
-                return !window.empty();
-            }
-        }
-        return false;
-    }
-
-    // The counters of a frame drawn after everything sent so far has arrived:
-    // waits a moment, then takes the newest complete line printed meanwhile.
-    Counters settledCounters() {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        const std::string recent = demo.readAll(200);
-        std::istringstream lines(recent.substr(0, recent.rfind('\n')));
-        Counters counters{}, newest{};
-        bool any = false;
-        for (std::string line; std::getline(lines, line);) {
-            if (parseCounterLine(line, counters)) {
-                newest = counters;
-                any = true;
-            }
-        }
-        EXPECT_TRUE(any) << "no frame after the input";
-        return newest;
-    }
-
-    // A left-button drag from (x, y) by (dx, dy) in window pixels, in steps of
-    // at most 5 pixels, as a hand would make it.
-    bool drag(int x, int y, int dx, int dy) {
-        std::string moves = "mousemove --window " + window + " " + std::to_string(x) + " " +
-                            std::to_string(y) + " sleep 0.1 mousedown 1";
-        const int steps = std::max(std::abs(dx), std::abs(dy)) / 5 + 1;
-        for (int i = 1; i <= steps; ++i) {
-            moves += " sleep 0.02 mousemove --window " + window + " " +
-                     std::to_string(x + dx * i / steps) + " " + std::to_string(y + dy * i / steps);
-        }
-        return xdotool(moves + " sleep 0.1 mouseup 1");
-    }
-
-    ChildProcess demo;
-    std::string window;
-
-private:
-    static std::vector<std::string> command(const std::vector<std::string>& options) {
-        std::vector<std::string> all{DEMO_BINARY};
-        all.insert(all.end(), options.begin(), options.end());
-        return all;
-    }
-};
+using Counters = DemoRun::Counters;
 
 // The panel sits at the top left of the 400 x 400 window, above the torus,
 // about 115 pixels high; (200, 60) is on its body, below its title bar, and
@@ -90,7 +22,7 @@ private:
 // torus's pose (the light moves counters 2 and 3 on its own).
 TEST(DemoOverlayInput, ADragOverThePanelLeavesTheTorusAndOneElsewhereTurnsIt) {
     SKIP_WITHOUT_X_DISPLAY("xdotool input");
-    DemoProcess run({"--overlay"});
+    DemoRun run({"--overlay"});
     ASSERT_TRUE(run.start());
     const Counters start = run.settledCounters();
 
@@ -110,7 +42,7 @@ TEST(DemoOverlayInput, ADragOverThePanelLeavesTheTorusAndOneElsewhereTurnsIt) {
 // to its title bar: a drag from where its body was turns the torus.
 TEST(DemoOverlayInput, ItsArrowFoldsThePanelAway) {
     SKIP_WITHOUT_X_DISPLAY("xdotool input");
-    DemoProcess run({"--overlay"});
+    DemoRun run({"--overlay"});
     ASSERT_TRUE(run.start());
     const Counters start = run.settledCounters();
     ASSERT_TRUE(xdotool("mousemove --window " + run.window + " 10 11 sleep 0.1 click 1"));
@@ -127,7 +59,7 @@ TEST(DemoScreenshotInput, QuittingOrClosingTheWindowWritesTheLastFrame) {
         SCOPED_TRACE(end);
         TempDir dir;
         const std::string file = dir.path("last.png");
-        DemoProcess run({"--screenshot", file});
+        DemoRun run({"--screenshot", file});
         ASSERT_TRUE(run.start());
         if (std::string(end) == "close") {
             ASSERT_TRUE(closeWindow(run.window));

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -103,6 +104,54 @@ TEST(DemoStart, NoCoreContextIsOneLineAndExitCode1) {
                        DEMO_DIRECTORY);
         EXPECT_EQ(1, result.exitCode) << result.output;
         EXPECT_EQ(expected, result.output);
+    }
+}
+
+// An option of a module this build leaves out is still the demo's: given, it
+// says so in one line and the demo ends with the usage exit code before it
+// opens a window. (The Windows build has neither the image nor the overlay
+// module; a build with both has nothing to check here.)
+TEST(DemoStart, AnOptionOfALeftOutModuleIsOneLineAndExitCode64) {
+#if GLFRAMEWORK_HAS_OVERLAY
+    constexpr bool hasOverlay = true;
+#else
+    constexpr bool hasOverlay = false;
+#endif
+#if GLFRAMEWORK_HAS_IMAGE
+    constexpr bool hasImage = true;
+#else
+    constexpr bool hasImage = false;
+#endif
+    struct Case {
+        bool built;
+        std::vector<std::string> command;
+        std::string error;
+    };
+    const Case cases[] = {
+        {hasOverlay,
+         {DEMO_BINARY, "--overlay"},
+         "atomic_counters: --overlay: needs the overlay module, which this build leaves out "
+         "(see --help)\n"},
+        {hasImage,
+         {DEMO_BINARY, "--screenshot", "last.png"},
+         "atomic_counters: --screenshot: needs the image module, which this build leaves out "
+         "(see --help)\n"},
+    };
+    bool checked = false;
+    for (const Case& c : cases) {
+        if (c.built) {
+            continue;
+        }
+        SCOPED_TRACE(c.command[1]);
+        ProcessResult result = runProcess(c.command, DEMO_DIRECTORY);
+        result.output.erase(std::remove(result.output.begin(), result.output.end(), '\r'),
+                            result.output.end());
+        EXPECT_EQ(64, result.exitCode) << result.output;
+        EXPECT_EQ(c.error, result.output);
+        checked = true;
+    }
+    if (!checked) {
+        GTEST_SKIP() << "this build has the overlay and the image module";
     }
 }
 

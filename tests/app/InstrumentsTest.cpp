@@ -1,9 +1,8 @@
 // The demo's optional instruments driven in the test harness's process: the
 // heat view, the sample count check and the frame log, on a real MyWindow
 // built from the copy of "quorvel.glsl" in the working directory.
-#include "app/MyWindow.h"
 #include "tests/app/DemoOutput.h"
-#include "tests/support/GlTestContext.h"
+#include "tests/app/DemoWindowTest.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TgaImage.h"
 
@@ -23,30 +22,14 @@ namespace {
 // Start-up pose, edge-on (y 45 degrees), face-on (y -35.26) and a mix.
 const Vec3 poses[] = {{0, 0, 0}, {0, 45, 0}, {0, -35.26f, 0}, {0, 120, 33}};
 
-class InstrumentsTest : public testing::Test {
+class InstrumentsTest : public DemoWindowTest {
 protected:
-    static std::unique_ptr<MyWindow> window;
-
     static void SetUpTestSuite() {
-        window = std::make_unique<MyWindow>();
+        DemoWindowTest::SetUpTestSuite();
         window->showHeat();
         window->verifySampleCounts();
     }
-    static void TearDownTestSuite() {
-        window.reset();
-        makeTestWindowCurrent();
-    }
-
-    // The start-up state with the light frozen at its t = 0 position.
-    void SetUp() override {
-        window->makeCurrent();
-        rotation = Vec3(0, 0, 0);
-        light = Vec3(8, 0, 8);
-        window->onReshape(400, 400);
-    }
 };
-
-std::unique_ptr<MyWindow> InstrumentsTest::window;
 
 TEST_F(InstrumentsTest, HeatImageSumsToCounter0AndShowsHiddenLayers) {
     for (const Vec3& pose : poses) {

@@ -1,13 +1,12 @@
 // The demo window driven directly, in the test harness's process: a real
 // MyWindow (its own toolkit window and context) built from the copy of
 // "quorvel.glsl" in the working directory, its handlers called by the tests.
-#include "app/MyWindow.h"
+#include "tests/app/DemoWindowTest.h"
 #if GLFRAMEWORK_HAS_OVERLAY
 #include "app/CounterPanel.h"
 #endif
 
 #include "glframework/math/Transform.h"
-#include "tests/support/GlTestContext.h"
 #include "tests/support/TgaImage.h"
 
 #include <gtest/gtest.h>
@@ -46,27 +45,8 @@ void expectUniform(GlslProgram& program, const char* name, const float* expected
     }
 }
 
-class MyWindowTest : public testing::Test {
+class MyWindowTest : public DemoWindowTest {
 protected:
-    static std::unique_ptr<MyWindow> window;
-
-    static void SetUpTestSuite() { window = std::make_unique<MyWindow>(); }
-    static void TearDownTestSuite() {
-        window.reset();
-        makeTestWindowCurrent();
-    }
-
-    // The start-up state, with the light frozen at its t = 0 position so that
-    // a frame does not depend on when it is drawn.
-    void SetUp() override {
-        window->makeCurrent();
-        rotation = Vec3(0, 0, 0);
-        light = Vec3(8, 0, 8);
-        mouseOldX = 0;
-        mouseOldY = 0;
-        window->onReshape(400, 400);
-    }
-
     // Draws one frame with the depth test off around an occlusion query;
     // returns the samples that passed.
     static GLuint samplesOfOneFrame() {
@@ -83,8 +63,6 @@ protected:
         return samples;
     }
 };
-
-std::unique_ptr<MyWindow> MyWindowTest::window;
 
 TEST_F(MyWindowTest, Counter0EqualsAnOcclusionQueryOfTheSameDraw) {
     // Start-up pose, edge-on (y 45 degrees), face-on (y -35.26) and a mix.

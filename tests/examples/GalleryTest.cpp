@@ -176,7 +176,7 @@ TEST(GalleryHeadless, EndsOnItsOwn) {
 // --screenshot keeps the last frame without any input, so the picture is
 // compared with the same reference on every back end that can run here.
 TEST(GalleryPicture, ScreenshotMatchesTheReferenceOnEveryBackEnd) {
-#if !GALLERY_SCREENSHOT
+#if !GLFRAMEWORK_HAS_IMAGE
     GTEST_SKIP() << "the gallery has --screenshot only with the image module";
 #endif
 #ifdef _WIN32

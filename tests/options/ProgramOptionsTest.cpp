@@ -181,7 +181,9 @@ TEST(ProgramOptions, BadCommandLinesGiveOneLineAndTheUsageExitCode) {
         {{"--frames", ""}, frames},
         {{"--frames=1.5"}, frames + "1.5"},
         {{"--frames"}, "--frames: needs a value, N"},
-        {{"--frames", "3", "--frames", "4"}, "--frames"},
+        {{"--frames", "3", "--frames", "4"}, "--frames: given more than once; it takes one value"},
+        {{"--fixed-step", "1", "--fixed-step", "1"},
+         "--fixed-step: given more than once; it takes one value"},
         {{"--fixed-step", "0"}, step + "0"},
         {{"--fixed-step", "-0.01"}, step + "-0.01"},
         {{"--fixed-step", "abc"}, step + "abc"},
@@ -214,8 +216,48 @@ TEST(ProgramOptions, BadCommandLinesGiveOneLineAndTheUsageExitCode) {
             ASSERT_FALSE(parsed.errors.empty());
             EXPECT_EQ(parsed.errors.size() - 1, parsed.errors.find('\n'))
                 << "not one line: " << parsed.errors;
+            // The parser's own phrases, which name no option or read as its internals.
+            for (const char* raw : {"At Most", "required", "received", "Expected", "excludes"}) {
+                EXPECT_EQ(std::string::npos, parsed.errors.find(raw)) << parsed.errors;
+            }
         }
     }
+}
+
+// A value outside a CLI::IsMember list is named with the values it may take.
+TEST(ProgramOptions, AValueNotInTheListNamesTheListInWords) {
+    ProgramOptions options("probe", "A program to test the options with.");
+    std::string view;
+    options.parser()
+        .add_option("--view", view, "what to show")
+        ->check(CLI::IsMember({"lit", "heat"}));
+    const char* bad[] = {"probe", "--view", "x y"};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(std::optional<int>(kUsageErrorExitCode), options.parse(3, bad));
+    EXPECT_EQ("probe: --view: accepts one of lit, heat, not x y (see --help)\n",
+              testing::internal::GetCapturedStderr());
+}
+
+// Options that exclude each other: the error says so in one line, and --help
+// lists each option by its name and value only.
+TEST(ProgramOptions, ExclusiveOptionsAreNamedInWordsNotInTheOptionColumn) {
+    ProgramOptions options("probe", "A program to test the options with.");
+    bool quiet = false;
+    bool json = false;
+    std::string file;
+    CLI::Option* quietFlag = options.parser().add_flag("--quiet", quiet, "say less");
+    options.parser().add_flag("--json", json, "say it in JSON")->excludes(quietFlag);
+    options.parser().add_option("--out", file, "where")->type_name("FILE");
+    const char* bad[] = {"probe", "--quiet", "--json"};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(std::optional<int>(kUsageErrorExitCode), options.parse(3, bad));
+    EXPECT_EQ("probe: --quiet and --json cannot be given together (see --help)\n",
+              testing::internal::GetCapturedStderr());
+
+    const std::string help = options.parser().help();
+    EXPECT_EQ(std::string::npos, help.find("Excludes")) << help;
+    EXPECT_NE(std::string::npos, help.find("  --quiet   ")) << help;
+    EXPECT_NE(std::string::npos, help.find("  --out FILE   ")) << help;
 }
 
 TEST(ProgramOptions, HelpListsEveryOptionAndExitsWithZero) {

@@ -78,11 +78,12 @@ TEST(RunOptions, EachOptionSetsItsValueAndTheRestKeepTheirDefaults) {
     }
 }
 
-TEST(RunOptions, WithoutTheImageModuleThereIsNoScreenshotOption) {
+TEST(RunOptions, WithoutTheImageModuleTheScreenshotOptionSaysSoAndEndsWith64) {
     const Parsed parsed = parse({"--screenshot", "last.png"});
-    ASSERT_TRUE(parsed.exitCode.has_value());
-    EXPECT_EQ(kUsageErrorExitCode, *parsed.exitCode);
-    EXPECT_NE(std::string::npos, parsed.errors.find("--screenshot")) << parsed.errors;
+    EXPECT_EQ(std::optional<int>(64), parsed.exitCode);
+    EXPECT_EQ("probe: --screenshot: needs the image module, which this build leaves out (see "
+              "--help)\n",
+              parsed.errors);
 }
 
 } // namespace

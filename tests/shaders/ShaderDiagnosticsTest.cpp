@@ -131,6 +131,42 @@ TEST(DriverLog, FileLinesThatWouldOverflowAreDropped) {
                            .line);
 }
 
+// Mesa lists the candidates of a call that matches none, each indented under
+// the message at its location (recorded from llvmpipe, Mesa 22.3): they are
+// notes of that one error, not errors of their own.
+TEST(DriverLog, IndentedLinesAtTheSameLocationAreNotesOfTheMessageBefore) {
+    struct Case {
+        const char* name;
+        std::string log;
+        std::vector<std::vector<std::string>> notes; // of each diagnostic, in order
+    };
+    const Case cases[] = {
+        {"candidates of a call",
+         "0:2(34): error: no matching function for call to `max(float, bool)'; candidates are:\n"
+         "0:2(34): error:    float max(float, float)\n"
+         "0:2(34): error:    vec2 max(vec2, float)\n"
+         "0:2(29): error: cannot construct `vec4' from a non-numeric data type\n",
+         {{"float max(float, float)", "vec2 max(vec2, float)"}, {}}},
+        {"an indented line at another location is a message",
+         "0:2(34): error: a\n0:3(1): error:    b\n",
+         {{}, {}}},
+        {"an indented first line is a message", "0:2(34): error:    a\n", {{}}},
+        {"a line without indentation is a message",
+         "0:2(34): error: a\n0:2(34): error: b\n",
+         {{}, {}}},
+        {"without a location", "error: a\nerror:   b\n", {{"b"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<ShaderDiagnostic> actual =
+            mapDriverLog(c.log, DriverLogSource{"a.vert", CompositeStage::vertex, 1});
+        ASSERT_EQ(c.notes.size(), actual.size()) << formatDiagnostics(actual);
+        for (size_t i = 0; i < actual.size(); ++i) {
+            EXPECT_EQ(c.notes[i], actual[i].notes) << formatDiagnostic(actual[i]);
+        }
+    }
+}
+
 struct FormatCase {
     const char* name;
     std::string text;
@@ -281,6 +317,18 @@ TEST(FormatDiagnostic, PrintsTheCompilersConvention) {
         {{"q.glsl", 0, 0, CompositeStage::none, kWarning, "no shader stage found"},
          "q.glsl: warning: no shader stage found"},
         {{"", 2, 1, CompositeStage::tessEval, kError, "m"}, "<source>:2:1: error: m"},
+        {{"q.vert",
+          2,
+          34,
+          CompositeStage::vertex,
+          kError,
+          "no match; candidates are:",
+          {"float max(float, float)", "int max(int, int)"}},
+         "q.vert:2:34: error: no match; candidates are:\n"
+         "q.vert:2:34: note: float max(float, float)\n"
+         "q.vert:2:34: note: int max(int, int)"},
+        {{"q.glsl", 0, 0, CompositeStage::none, kError, "m", {"n"}},
+         "q.glsl: error: m\nq.glsl: note: n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.printed, formatDiagnostic(c.diagnostic));

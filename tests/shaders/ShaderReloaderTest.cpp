@@ -209,7 +209,9 @@ TEST_F(ShaderReload, PollAndReportWritesEachReportOnce) {
     ASSERT_TRUE(program.loadComposite(file.path)) << program.logText();
     ShaderReloader reloader(file.path, 0); // every poll looks
     const std::string written = scratch.path("report.txt");
-    std::FILE* out = std::fopen(written.c_str(), "w");
+    // Binary, so that the file holds the bytes written: a text stream on
+    // Windows writes each line end as CR-LF.
+    std::FILE* out = std::fopen(written.c_str(), "wb");
     ASSERT_NE(nullptr, out);
 
     EXPECT_EQ(ShaderReloader::Result::unchanged, reloader.pollAndReport(program, out));

@@ -1,8 +1,8 @@
 // glsl-check's diagnostics as editors and CI read them: FILE:LINE:COL lines on
 // standard error, verdict lines on standard output, and --json parsed by a
 // real JSON parser.
-#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
+#include "tests/tools/GlslCheckRun.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -13,34 +13,7 @@
 
 namespace {
 
-const std::string tool = GLSL_CHECK;
 const std::string dir = SHADER_DIR;
-
-struct Streams {
-    int exitCode;
-    std::string output; // standard output
-    std::string errors; // standard error
-};
-
-// Runs glsl-check in the data folder with standard error going to a file of
-// its own, and `input` (a file name, or empty for none) on standard input.
-Streams run(const std::vector<std::string>& arguments, const std::string& input = "") {
-    TempDir scratch;
-    const std::string errors = scratch.path("errors.txt");
-    std::vector<std::string> command{
-        "/bin/sh",
-        "-c",
-        "errors=$1; input=$2; shift 2; exec \"$0\" \"$@\" 2>\"$errors\" <\"${input:-/dev/null}\"",
-        tool,
-        errors,
-        input};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    ChildProcess child(command, dir);
-    std::string output = child.readAll(30000);
-    const int exitCode = child.waitExit(10000);
-    output += child.readAll(0);
-    return {exitCode, output, TempDir::read(errors)};
-}
 
 struct Case {
     const char* name;
@@ -49,6 +22,28 @@ struct Case {
     std::string errors;   // exactly what standard error holds
     std::string verdicts; // the verdict lines, in order, as standard output ends
 };
+
+// Mesa's candidates for max, each after `prefix` on a line of its own: for
+// each scalar type, the scalar form, the vectors with a scalar, then the
+// vectors with vectors.
+std::string candidateNotes(const std::string& prefix) {
+    const struct {
+        const char* scalar;
+        const char* vector;
+    } types[] = {{"float", "vec"}, {"int", "ivec"}, {"uint", "uvec"}, {"double", "dvec"}};
+    std::string text;
+    for (const auto& type : types) {
+        const std::string s = type.scalar;
+        text += prefix + s + " max(" + s + ", " + s + ")\n";
+        for (const bool withScalar : {true, false}) {
+            for (const char* size : {"2", "3", "4"}) {
+                const std::string v = type.vector + std::string(size);
+                text += prefix + v + " max(" + v + ", " + (withScalar ? s : v) + ")\n";
+            }
+        }
+    }
+    return text;
+}
 
 const Case cases[] = {
     {"an error on file line 73",
@@ -83,8 +78,20 @@ const Case cases[] = {
      {"--strict", "no-stage.glsl"},
      1,
      "no-stage.glsl: warning: no shader stage found\n"
+     "no-stage.glsl: note: a file of one stage is checked as that stage with --stage NAME, or "
+     "by its extension (.vert, .frag, .geom, .tesc, .tese, .comp)\n"
      "no-stage.glsl: error: OpenGL error GL_INVALID_VALUE while linking the program\n",
      "GL_INVALID_VALUE\nno-stage.glsl: does not link\n"},
+    // The candidates Mesa lists for a call that matches none are notes of
+    // that one error.
+    {"continuation lines are notes",
+     {"candidates.vert"},
+     1,
+     "candidates.vert:4:21: error: no matching function for call to `max(float, bool)'; "
+     "candidates are:\n" +
+         candidateNotes("candidates.vert:4:21: note: ") +
+         "candidates.vert:4:16: error: cannot construct `vec4' from a non-numeric data type\n",
+     "candidates.vert: does not compile (vertex)\n"},
     {"a clean file under --strict", {"--strict", "good.glsl"}, 0, "", "good.glsl: links\n"},
     {"-- ends the options", {"--", "--strict"}, 2, "glsl-check: cannot read --strict\n", ""},
 };

@@ -99,12 +99,17 @@ void print(const char* format, int a = 0, int b = 0, int c = 0) {
     std::fflush(stdout);
 }
 
+// Windows makes a window with a title bar at least as wide as its caption
+// buttons need (104 client pixels under Wine), whatever width was asked; a
+// window whose size a test compares with the one asked is wider than that.
+constexpr int kUnclampedWidth = 200;
+
 // Prints each handler call. The first two idle steps ask for a frame through
 // the base handler; the third turns idle off and asks for one last frame,
 // after which nothing can draw again.
 class OrderWindow : public GlutWindow {
 public:
-    OrderWindow() : GlutWindow(0, 0, 96, 48, "window_probe order") {}
+    OrderWindow() : GlutWindow(0, 0, kUnclampedWidth, 48, "window_probe order") {}
     void onReshape(int newWidth, int newHeight) override {
         print("reshape %d %d\n", newWidth, newHeight);
         GlutWindow::onReshape(newWidth, newHeight);
@@ -230,12 +235,14 @@ private:
     int frames = 0;
 };
 
-// Every frame red; two saves of what it shows from the handler named, the
-// second after one more frame.
+// Every frame red; two saves of the whole of what it shows from the handler
+// named, the second after one more frame. Its width is odd, so that its rows
+// are not a multiple of the pack alignment.
 class RedWindow : public GlutWindow {
 public:
     RedWindow(bool fromIdle_, const char* file_, bool keep)
-        : GlutWindow(0, 0, 33, 17, "window_probe red"), fromIdle(fromIdle_), file(file_) {
+        : GlutWindow(0, 0, kUnclampedWidth + 1, 17, "window_probe red"), fromIdle(fromIdle_),
+          file(file_) {
         if (keep) {
             keepShownFrame();
         }

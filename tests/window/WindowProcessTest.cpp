@@ -61,7 +61,7 @@ TEST(WindowProcess, HeadlessLoopKeepsTheHandlerOrderAndEndsWhenNothingCanDraw) {
     }
     ChildProcess probe(headlessBackEnd().wrap({WINDOW_PROBE, "order"}), ".");
     const std::string output = probe.readAll(10000);
-    EXPECT_EQ("reshape 96 48\n"
+    EXPECT_EQ("reshape 200 48\n"
               "redisplay\nidle\n"
               "redisplay\nidle\n"
               "redisplay\nidle\n"
@@ -71,14 +71,16 @@ TEST(WindowProcess, HeadlessLoopKeepsTheHandlerOrderAndEndsWhenNothingCanDraw) {
 }
 
 // Whatever order its events come in, each back end gives a new window its size
-// before its first frame, and draws that frame without being asked.
+// before its first frame, and draws that frame without being asked. The window
+// is wider than any least width a platform gives a window with a title bar,
+// so the size given is the size asked on every platform.
 TEST(WindowProcess, EachBackEndGivesTheSizeBeforeTheFirstFrame) {
     for (const BackEnd& backEnd : backEnds()) {
         SCOPED_TRACE(backEnd.name);
         ChildProcess probe(backEnd.wrap({WINDOW_PROBE, "order"}), ".");
         std::string line;
         ASSERT_TRUE(probe.readLine(line, 10000));
-        EXPECT_EQ("reshape 96 48", line);
+        EXPECT_EQ("reshape 200 48", line);
         ASSERT_TRUE(probe.readLine(line, 10000));
         EXPECT_EQ("redisplay", line);
     }
@@ -128,13 +130,14 @@ TEST(WindowProcess, DebugFlagSelectsTheDebugContext) {
 
 namespace {
 
-// Whether `file` is a 33 x 17 TGA picture whose every pixel is `bgr`.
-::testing::AssertionResult isFilledWith(const std::string& file, const std::string& bgr) {
+// Whether `file` is a width x height TGA picture whose every pixel is `bgr`.
+::testing::AssertionResult isFilledWith(const std::string& file, std::size_t width,
+                                        std::size_t height, const std::string& bgr) {
     const std::string saved = TempDir::read(file);
-    if (saved.size() != 18u + 33u * 17u * 3u) {
+    if (saved.size() != 18u + width * height * 3u) {
         return ::testing::AssertionFailure() << file << " has " << saved.size() << " bytes";
     }
-    for (std::size_t pixel = 0; pixel < 33u * 17u; ++pixel) {
+    for (std::size_t pixel = 0; pixel < width * height; ++pixel) {
         if (saved.compare(18 + 3 * pixel, 3, bgr) != 0) {
             const auto at = [&](std::size_t i) {
                 return int(static_cast<unsigned char>(saved[i]));
@@ -172,7 +175,9 @@ TEST(WindowProcess, ASuccessfulScreenshotHoldsWhatTheWindowShows) {
                 const bool keptFirst = keep || headless;
                 EXPECT_EQ(keptFirst ? "saved 1 1\n" : "saved 0 1\nreason\n", probe.readAll(10000));
                 EXPECT_EQ(0, probe.waitExit(10000));
-                EXPECT_TRUE(isFilledWith(file, kRedBgr));
+                // The whole window, wider than any least width of a window with
+                // a title bar, so the same size on every platform.
+                EXPECT_TRUE(isFilledWith(file, 201, 17, kRedBgr));
             }
         }
     }
@@ -189,7 +194,7 @@ TEST(WindowProcess, ARunEndedAfterItsFrameShowsThatFrame) {
         ChildProcess probe(backEnd.wrap({WINDOW_PROBE, "last", file}), ".");
         EXPECT_EQ("saved 1\n", probe.readAll(10000));
         EXPECT_EQ(0, probe.waitExit(10000));
-        EXPECT_TRUE(isFilledWith(file, kRedBgr));
+        EXPECT_TRUE(isFilledWith(file, 33, 17, kRedBgr));
     }
 }
 

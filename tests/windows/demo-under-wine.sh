@@ -8,6 +8,7 @@
 #   demo-under-wine.sh WINE WINDOWS_DEMO LINUX_DEMO SHADER_FILE
 # Needs DISPLAY, and WINEPREFIX and WINEPATH as scripts/test windows sets them.
 set -uo pipefail
+source "$(dirname "$0")/../../scripts/lib/common.sh"
 wine=$1 windowsDemo=$2 linuxDemo=$3 shader=$4
 title=ARB_shader_atomic_counters
 work=$(mktemp -d)
@@ -19,12 +20,12 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# counterLine FILE: the first line of FILE of the form "%4d %4d %d %d" (a CR
-# before its end removed), waiting up to 60 seconds for it.
+# counterLine FILE: the first counter line of FILE (a CR before its end
+# removed), waiting up to 60 seconds for it.
 counterLine() {
   local line
   for _ in $(seq 600); do
-    line=$(tr -d '\r' <"$1" | grep -m1 -E '^ {0,3}[0-9]+ {1,4}[0-9]+ [0-9]+ [0-9]+$') && { echo "$line"; return 0; }
+    line=$(tr -d '\r' <"$1" | grep -m1 -E "$COUNTER_LINE") && { echo "$line"; return 0; }
     sleep 0.1
   done
   return 1

@@ -28,6 +28,7 @@ struct Match {
     int column = 0;
     DiagnosticSeverity severity = DiagnosticSeverity::error;
     std::string message;
+    bool indented = false; // more than one blank before the message
 };
 
 bool isBlank(char c) {
@@ -87,11 +88,14 @@ bool takeNumber(const char*& text, const char* end, int& value) {
 
 bool matchPattern(const char* pattern, const char* text, const char* end, Match& match) {
     int number = 0;
+    long blanks = 0; // taken by the last space of the pattern
     for (const char* p = pattern; *p; ++p) {
         if (*p == ' ') {
+            const char* start = text;
             while (text < end && isBlank(*text)) {
                 ++text;
             }
+            blanks = text - start;
             continue;
         }
         if (*p != '%') {
@@ -122,6 +126,7 @@ bool matchPattern(const char* pattern, const char* text, const char* end, Match&
                 --end;
             }
             match.message.assign(text, end);
+            match.indented = p > pattern + 1 && p[-2] == ' ' && blanks > 1;
             return !match.message.empty();
         default:
             return false;
@@ -172,10 +177,17 @@ std::vector<ShaderDiagnostic> mapDriverLog(const std::string& log, const DriverL
             if (!matchPattern(pattern, text, end, match)) {
                 continue;
             }
-            if (!isSummary(match.message)) {
-                diagnostics.push_back({source.file, fileLine(source, match.line),
-                                       fileLine(source, match.line) ? match.column : 0,
-                                       source.stage, match.severity, match.message});
+            if (isSummary(match.message)) {
+                break;
+            }
+            const int line = fileLine(source, match.line);
+            const int column = line ? match.column : 0;
+            if (match.indented && !diagnostics.empty() && diagnostics.back().line == line &&
+                diagnostics.back().column == column) {
+                diagnostics.back().notes.push_back(match.message);
+            } else {
+                diagnostics.push_back(
+                    {source.file, line, column, source.stage, match.severity, match.message});
             }
             break;
         }
@@ -193,18 +205,22 @@ const char* stageName(CompositeStage stage) {
 }
 
 std::string formatDiagnostic(const ShaderDiagnostic& diagnostic) {
-    std::string text = diagnostic.file.empty() ? "<source>" : diagnostic.file;
+    std::string location = diagnostic.file.empty() ? "<source>" : diagnostic.file;
     if (diagnostic.line > 0) {
-        text += ":" + std::to_string(diagnostic.line);
+        location += ":" + std::to_string(diagnostic.line);
         if (diagnostic.column > 0) {
-            text += ":" + std::to_string(diagnostic.column);
+            location += ":" + std::to_string(diagnostic.column);
         }
     }
-    text += std::string(": ") + severityName(diagnostic.severity) + ": ";
+    std::string text = location + ": " + severityName(diagnostic.severity) + ": ";
     if (diagnostic.line == 0 && diagnostic.stage != CompositeStage::none) {
         text += std::string(stageName(diagnostic.stage)) + " shader: ";
     }
-    return text + diagnostic.message;
+    text += diagnostic.message;
+    for (const std::string& note : diagnostic.notes) {
+        text += "\n" + location + ": note: " + note;
+    }
+    return text;
 }
 
 std::string formatDiagnostics(const std::vector<ShaderDiagnostic>& diagnostics) {

@@ -27,6 +27,9 @@ struct ShaderDiagnostic {
     CompositeStage stage = CompositeStage::none; ///< the stage it is about, or CompositeStage::none
     DiagnosticSeverity severity = DiagnosticSeverity::error; ///< error or warning
     std::string message; ///< one line, without the location or the severity
+    /// The driver's continuation lines of the message (such as the candidates
+    /// after "candidates are:"), each without its location and indentation.
+    std::vector<std::string> notes = {};
 };
 
 /// Where the source that a driver compiled (or linked) came from.
@@ -44,9 +47,11 @@ struct DriverLogSource {
 ///   ERROR: N:L: ...             (AMD, glslang and others; also "WARNING")
 ///   ERROR: ... / error: ...     (no line; the message keeps `source`'s stage)
 /// A driver line L becomes file line source.firstLine + L - 1; line 0, an unknown
-/// firstLine or a line beyond the int range give line 0 (and no column). Other lines of the log
-/// (the framework's own messages, summaries such as "1 compilation errors.")
-/// give nothing.
+/// firstLine or a line beyond the int range give line 0 (and no column). A message
+/// indented past its severity that repeats the location of the one before it
+/// continues that one (Mesa lists the candidates of an ambiguous call so) and
+/// becomes one of its notes. Other lines of the log (the framework's own
+/// messages, summaries such as "1 compilation errors.") give nothing.
 std::vector<ShaderDiagnostic> mapDriverLog(const std::string& log, const DriverLogSource& source);
 
 /// "error" or "warning".
@@ -58,10 +63,11 @@ const char* stageName(CompositeStage stage);
 /// The diagnostic in the compilers' convention, without a line end:
 /// "FILE:LINE:COL: error: MESSAGE", "FILE:LINE: ..." without a column, and
 /// "FILE: error: vertex shader: MESSAGE" without a line (the stage named when
-/// there is one). An empty file name prints as "<source>".
+/// there is one). An empty file name prints as "<source>". Each note follows
+/// on a line of its own at the same location, as "FILE:LINE:COL: note: NOTE".
 std::string formatDiagnostic(const ShaderDiagnostic& diagnostic);
 
-/// Every diagnostic in formatDiagnostic's form, each ending in "\n".
+/// Every diagnostic in formatDiagnostic's form, each line ending in "\n".
 std::string formatDiagnostics(const std::vector<ShaderDiagnostic>& diagnostics);
 
 } // namespace glframework
