@@ -157,6 +157,32 @@ function(glframework_package_code module var)
   set(${var} "${code}" PARENT_SCOPE)
 endfunction()
 
+# glframework_optional_needs(<module> <var>): the other optional modules that
+# the libraries of <module>, an optional module, link.
+function(glframework_optional_needs module var)
+  set(needed "")
+  get_property(isOptional GLOBAL PROPERTY GLFRAMEWORK_MODULE_${module}_OPTIONAL)
+  get_property(libraries GLOBAL PROPERTY GLFRAMEWORK_LIBRARIES)
+  foreach(library IN LISTS libraries)
+    get_property(owner GLOBAL PROPERTY GLFRAMEWORK_LIBRARY_${library}_MODULE)
+    if(NOT isOptional OR NOT owner STREQUAL module)
+      continue()
+    endif()
+    get_target_property(items glframework_${library} LINK_LIBRARIES)
+    foreach(item IN LISTS items)
+      if(item MATCHES "^GlFramework::(.*)$")
+        get_property(other GLOBAL PROPERTY GLFRAMEWORK_LIBRARY_${CMAKE_MATCH_1}_MODULE)
+        get_property(otherOptional GLOBAL PROPERTY GLFRAMEWORK_MODULE_${other}_OPTIONAL)
+        if(otherOptional AND NOT other STREQUAL module)
+          list(APPEND needed ${other})
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES needed)
+  set(${var} "${needed}" PARENT_SCOPE)
+endfunction()
+
 # glframework_install_package(): the generated glframework/Version.h and the
 # package files (install component "package"), with one section per module.
 function(glframework_install_package)
@@ -165,6 +191,19 @@ function(glframework_install_package)
   set(core "")
   set(optional "")
   get_property(modules GLOBAL PROPERTY GLFRAMEWORK_MODULES)
+  # An optional module that links another (import links image) asks for it
+  # too; last module first, so that a chain of them is asked for whole before
+  # any section below reads it.
+  set(reversed ${modules})
+  list(REVERSE reversed)
+  foreach(module IN LISTS reversed)
+    glframework_optional_needs(${module} needed)
+    foreach(other IN LISTS needed)
+      string(APPEND optional "if(\"${module}\" IN_LIST GlFramework_FIND_COMPONENTS)\n"
+        "  list(APPEND GlFramework_FIND_COMPONENTS ${other})\n"
+        "endif()\n")
+    endforeach()
+  endforeach()
   foreach(module IN LISTS modules)
     glframework_package_code(${module} code)
     get_property(isOptional GLOBAL PROPERTY GLFRAMEWORK_MODULE_${module}_OPTIONAL)
