@@ -1,5 +1,6 @@
 #include "app/DemoOptions.h"
 
+#include "glframework/options/LeftOutOption.h"
 #include "glframework/options/ProgramOptions.h"
 #include "glframework/options/ProgramStart.h"
 
@@ -36,6 +37,8 @@ void declareDemoOptions(ProgramOptions& commandLine, DemoOptions& values) {
                     "colour texture; exit code 66 when FILE cannot be read, 65 when it holds no "
                     "model to draw")
         ->type_name("FILE");
+#else
+    addLeftOutOption(parser, "--mesh", "import", "FILE");
 #endif
     addOutputOptions(parser, values,
                      "draw a panel over the torus: the counters as numbers and bars, their "

@@ -1,5 +1,6 @@
 #include "examples/gallery/GalleryOptions.h"
 
+#include "glframework/options/LeftOutOption.h"
 #include "glframework/options/ProgramOptions.h"
 #include "glframework/options/ProgramStart.h"
 
@@ -14,6 +15,8 @@ void declareGalleryOptions(glframework::ProgramOptions& commandLine, GalleryOpti
                     "column; exit code 66 when FILE cannot be read, 65 when it holds no model to "
                     "draw")
         ->type_name("FILE");
+#else
+    addLeftOutOption(commandLine.parser(), "--mesh", "import", "FILE");
 #endif
     addOutputOptions(commandLine.parser(), values,
                      "draw a panel with every shape's vertex and triangle counts, the view, the "

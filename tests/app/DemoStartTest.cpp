@@ -109,8 +109,8 @@ TEST(DemoStart, NoCoreContextIsOneLineAndExitCode1) {
 
 // An option of a module this build leaves out is still the demo's: given, it
 // says so in one line and the demo ends with the usage exit code before it
-// opens a window. (The Windows build has neither the image nor the overlay
-// module; a build with both has nothing to check here.)
+// opens a window. (The Windows build has none of the image, overlay and
+// import modules; a build with all three has nothing to check here.)
 TEST(DemoStart, AnOptionOfALeftOutModuleIsOneLineAndExitCode64) {
 #if GLFRAMEWORK_HAS_OVERLAY
     constexpr bool hasOverlay = true;
@@ -121,6 +121,11 @@ TEST(DemoStart, AnOptionOfALeftOutModuleIsOneLineAndExitCode64) {
     constexpr bool hasImage = true;
 #else
     constexpr bool hasImage = false;
+#endif
+#if GLFRAMEWORK_HAS_IMPORT
+    constexpr bool hasImport = true;
+#else
+    constexpr bool hasImport = false;
 #endif
     struct Case {
         bool built;
@@ -135,6 +140,10 @@ TEST(DemoStart, AnOptionOfALeftOutModuleIsOneLineAndExitCode64) {
         {hasImage,
          {DEMO_BINARY, "--screenshot", "last.png"},
          "atomic_counters: --screenshot: needs the image module, which this build leaves out "
+         "(see --help)\n"},
+        {hasImport,
+         {DEMO_BINARY, "--mesh", "model.obj"},
+         "atomic_counters: --mesh: needs the import module, which this build leaves out "
          "(see --help)\n"},
     };
     bool checked = false;
@@ -151,7 +160,7 @@ TEST(DemoStart, AnOptionOfALeftOutModuleIsOneLineAndExitCode64) {
         checked = true;
     }
     if (!checked) {
-        GTEST_SKIP() << "this build has the overlay and the image module";
+        GTEST_SKIP() << "this build has the overlay, the image and the import module";
     }
 }
 
