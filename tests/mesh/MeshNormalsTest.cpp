@@ -71,12 +71,16 @@ TEST(NormalizeOr, FallsBackOnlyForTheZeroVector) {
     EXPECT_MATH_NEAR(normalizeOr(Vec3(1e-25f, 0, 0), fallback), Vec3(1, 0, 0), 1e-6f);
     EXPECT_MATH_NEAR(normalizeOr(Vec3(3e-30f, 0, 4e-30f), fallback), Vec3(0.6f, 0, 0.8f), 1e-6f);
     EXPECT_MATH_NEAR(normalizeOr(Vec3(3e30f, 0, -4e30f), fallback), Vec3(0.6f, 0, -0.8f), 1e-6f);
+    // Subnormal vectors, whose rescale factor 2^k (k up to 149) is beyond float.
+    EXPECT_MATH_NEAR(normalizeOr(Vec3(0, 3e-40f, 4e-40f), fallback), Vec3(0, 0.6f, 0.8f), 1e-6f);
+    EXPECT_MATH_NEAR(normalizeOr(Vec3(0, 0, -1e-45f), fallback), Vec3(0, 0, -1), 0.0f);
 }
 
 // Triangles of every finite size get their true unit normal: the edge products
-// would overflow float above about 1e19 and vanish below about 1e-19.
+// would overflow float above about 1e19 and vanish below about 1e-19 (1e-40 is
+// subnormal).
 TEST(ComputeNormals, TrueNormalsAtExtremeScales) {
-    for (float scale : {1e-30f, 1e-25f, 1e-10f, 1.0f, 1e10f, 1e19f, 1e30f}) {
+    for (float scale : {1e-40f, 1e-30f, 1e-25f, 1e-10f, 1.0f, 1e10f, 1e19f, 1e30f}) {
         SCOPED_TRACE(scale);
         std::vector<MeshVertex> v = {vertexAt(Vec3(0, 0, 0)), vertexAt(scale * Vec3(1, 0, 0)),
                                      vertexAt(scale * Vec3(0, 1, 1))};
@@ -85,6 +89,21 @@ TEST(ComputeNormals, TrueNormalsAtExtremeScales) {
         for (const MeshVertex& vertex : v) {
             EXPECT_MATH_NEAR(vertex.normal, Vec3(0, -0.70710677f, 0.70710677f), 1e-6f);
         }
+    }
+}
+
+// A tiny triangle in a mesh that also holds a huge coordinate: brought to the
+// mesh's scale, its normal sum is subnormal, and every vertex still gets a unit
+// normal, not NaN.
+TEST(ComputeNormals, UnitNormalsWhereTheSumIsSubnormal) {
+    std::vector<MeshVertex> v = {vertexAt(Vec3(0, 0, 1.35e-35f)), vertexAt(Vec3(6.25f, 0, 1)),
+                                 vertexAt(Vec3(6.25f, -2.16e22f, 6.25f)),
+                                 vertexAt(Vec3(6.25f, 6.25f, 6.25f))};
+    const std::vector<MeshFace> faces = {MeshFace{{0, 0, 0}}, MeshFace{{0, 1, 3}}};
+    computeNormals(v.data(), faces.data(), 4, 2);
+    for (const MeshVertex& vertex : v) {
+        EXPECT_NEAR(1.0f, vertex.normal.length(), 1e-6f)
+            << vertex.normal.x << ", " << vertex.normal.y << ", " << vertex.normal.z;
     }
 }
 

@@ -31,17 +31,17 @@ void computeNormals(MeshVertex* vertices, const MeshFace* faces, int numVertices
         largest = std::fmax(largest, detail::largestComponent(vertices[i].position));
     }
     const int exponent = detail::scaleExponent(largest);
-    const float scale = std::ldexp(1.0f, exponent);
     const float callerWeight = std::ldexp(1.0f, std::clamp(2 * exponent, -100, 100));
     for (int i = 0; i < numVertices; ++i) {
         vertices[i].normal = callerWeight * vertices[i].normal;
     }
     for (int f = 0; f < numTriangles; ++f) {
         const std::uint32_t* corner = faces[f].index;
-        const Vec3 p0 = scale * vertices[corner[0]].position;
+        const Vec3 p0 = detail::scaledByPowerOfTwo(vertices[corner[0]].position, exponent);
         // Not normalised: each triangle weighs in proportion to its area.
-        const Vec3 n = cross(scale * vertices[corner[1]].position - p0,
-                             scale * vertices[corner[2]].position - p0);
+        const Vec3 n =
+            cross(detail::scaledByPowerOfTwo(vertices[corner[1]].position, exponent) - p0,
+                  detail::scaledByPowerOfTwo(vertices[corner[2]].position, exponent) - p0);
         vertices[corner[0]].normal += n;
         vertices[corner[1]].normal += n;
         vertices[corner[2]].normal += n;

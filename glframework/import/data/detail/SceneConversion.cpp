@@ -395,13 +395,6 @@ private:
         } else {
             computeNormals(data.vertices.data(), data.faces.data(), data.numVertices(),
                            data.numTriangles());
-            // computeNormals can leave NaN where a triangle's summed normal is
-            // subnormal (its rescale of such a vector overflows); such a
-            // vertex has no usable direction, so it gets the same (0, 0, 1) a
-            // zero sum gets.
-            for (MeshVertex& v : data.vertices) {
-                v.normal = directionOr(v.normal, Vec3(0, 0, 1));
-            }
             note(label + ": normals computed");
         }
         const bool frames = mesh.mTangents != nullptr && mesh.mBitangents != nullptr &&

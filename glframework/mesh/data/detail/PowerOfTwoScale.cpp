@@ -16,8 +16,14 @@ float largestComponent(const Vec3& v) {
     return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
 }
 
+Vec3 scaledByPowerOfTwo(const Vec3& v, int exponent) {
+    // ldexp on each component, not a factor 2^exponent: for a subnormal vector
+    // the exponent reaches 149, whose power of two is beyond float.
+    return Vec3(std::ldexp(v.x, exponent), std::ldexp(v.y, exponent), std::ldexp(v.z, exponent));
+}
+
 Vec3 scaledNearUnit(const Vec3& v) {
-    return std::ldexp(1.0f, scaleExponent(largestComponent(v))) * v;
+    return scaledByPowerOfTwo(v, scaleExponent(largestComponent(v)));
 }
 
 } // namespace glframework::detail

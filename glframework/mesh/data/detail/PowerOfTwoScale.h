@@ -17,6 +17,10 @@ int scaleExponent(float largest);
 /// The largest absolute component of v (NaN components are skipped).
 float largestComponent(const Vec3& v);
 
+/// v times 2^exponent, exact while the results are normal floats, also where
+/// 2^exponent itself is not a float (the exponents of subnormal vectors).
+Vec3 scaledByPowerOfTwo(const Vec3& v, int exponent);
+
 /// v times 2^scaleExponent(largestComponent(v)).
 Vec3 scaledNearUnit(const Vec3& v);
 
