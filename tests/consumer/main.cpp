@@ -20,6 +20,9 @@
 #if GLFRAMEWORK_HAS_IMAGE
 #include "glframework/image/ImageFile.h"
 #endif
+#if GLFRAMEWORK_HAS_IMPORT
+#include "glframework/import/Model.h"
+#endif
 #if GLFRAMEWORK_HAS_OPTIONS
 #include "glframework/options/WindowGeometry.h"
 #endif
@@ -72,6 +75,17 @@ std::optional<std::string> optionalModules() {
         return std::nullopt;
     }
     names += " image";
+#endif
+#if GLFRAMEWORK_HAS_IMPORT
+    // One triangle read by assimp from memory: the import module, its GL-free
+    // part and assimp are all on the link line.
+    const unsigned char triangle[] = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    const gl::ModelData model =
+        gl::importModelFromMemory(triangle, sizeof triangle - 1, "triangle.obj");
+    if (!model.ok() || model.numTriangles() != 1) {
+        return std::nullopt;
+    }
+    names += " import";
 #endif
 #if GLFRAMEWORK_HAS_OPTIONS
     // A header without CLI11's: the consumer compiles in a moment.

@@ -53,7 +53,7 @@ endfunction()
 # its torus and name as its optional modules those of MODULES that it knows.
 function(run_consumer what program)
   set(expected "")
-  foreach(module IN ITEMS image options overlay)
+  foreach(module IN ITEMS image import options overlay)
     if(module IN_LIST MODULES)
       string(APPEND expected " ${module}")
     endif()
