@@ -54,6 +54,13 @@ configure_project("configure the find_package consumer" ${CONSUMER_DIR} ${cmakeB
   -DCMAKE_BUILD_TYPE=${BUILD_TYPE} -DCMAKE_PREFIX_PATH=${prefix} -DMODULES=${moduleList})
 run_step("build the find_package consumer" ${CMAKE_COMMAND} --build ${cmakeBuild})
 run_consumer("run the find_package consumer" ${cmakeBuild}/consumer)
+# A component that links another optional module brings it along: asked for
+# alone, import finds the image targets its own name.
+if("import" IN_LIST MODULES)
+  configure_project("configure a find_package consumer of import alone" ${CONSUMER_DIR}
+    ${WORK_DIR}/import-alone-consumer -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
+    -DCMAKE_PREFIX_PATH=${prefix} -DMODULES=import)
+endif()
 
 # pkg-config, with only the install's folder on its search path.
 find_program(PKG_CONFIG NAMES pkg-config pkgconf REQUIRED)
