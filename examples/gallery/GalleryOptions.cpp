@@ -16,7 +16,7 @@ void declareGalleryOptions(glframework::ProgramOptions& commandLine, GalleryOpti
                     "draw")
         ->type_name("FILE");
 #else
-    addLeftOutOption(commandLine.parser(), "--mesh", "import", "FILE");
+    glframework::addLeftOutOption(commandLine.parser(), "--mesh", "import", "FILE");
 #endif
     addOutputOptions(commandLine.parser(), values,
                      "draw a panel with every shape's vertex and triangle counts, the view, the "
