@@ -19,11 +19,11 @@ configure_project("configure the consumer without libpng" ${CONSUMER_DIR} ${buil
 
 string(REGEX MATCHALL "GlFramework: optional modules left out: [^\n]*" lines "${CONFIGURE_OUTPUT}")
 list(LENGTH lines count)
-if(NOT count EQUAL 1 OR NOT lines MATCHES "[:,] image \\(no PNG::PNG\\)")
+if(NOT count EQUAL 1 OR NOT lines MATCHES "[:,] image \\(needs PNG::PNG\\)")
   message(FATAL_ERROR "expected one line naming the image module as left out for want of "
     "PNG::PNG, got ${count}: ${lines}")
 endif()
-if(importBuilt AND NOT lines MATCHES "[:,] import \\(no the image module\\)")
+if(importBuilt AND NOT lines MATCHES "[:,] import \\(needs the image module\\)")
   message(FATAL_ERROR "expected the line to name the import module as left out with the image "
     "module: ${lines}")
 endif()
