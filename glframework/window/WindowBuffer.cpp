@@ -16,7 +16,7 @@ std::string& failure() {
 } // namespace
 
 void readFromWindow(WindowBuffer buffer) {
-    const GlutWindow* window = GlutWindow::currentWindow();
+    GlutWindow* window = GlutWindow::currentWindow();
     const GLuint framebuffer =
         buffer == WindowBuffer::shown && window != nullptr ? window->shownFramebuffer() : 0;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);

@@ -130,20 +130,40 @@ int EglBackEnd::createWindow(int, int, int width, int height, const char*) {
     if (window.context == EGL_NO_CONTEXT) {
         failToCreateContext(config);
     }
-    const EGLint size[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
-    window.surface = eglCreatePbufferSurface(display, config, size);
-    if (window.surface == EGL_NO_SURFACE) {
-        failToStart(("no off-screen surface of " + std::to_string(width) + " x " +
-                     std::to_string(height) + " pixels from EGL (" + eglErrorText() + ")")
-                        .c_str());
+    window.surfaces[0] = createSurface(config, width, height);
+    if ((mode & GLUT_DOUBLE) != 0) {
+        window.surfaces[1] = createSurface(config, width, height);
     }
-    if (!eglMakeCurrent(display, window.surface, window.surface, window.context)) {
+    if (!eglMakeCurrent(display, window.surfaces[0], window.surfaces[0], window.context)) {
         failToStart(("no current EGL context (" + eglErrorText() + ")").c_str());
     }
     const int windowId = nextId++;
     windows[windowId] = window;
     current = windowId;
     return windowId;
+}
+
+EGLSurface EglBackEnd::createSurface(EGLConfig config, int width, int height) {
+    const EGLint size[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+    EGLSurface surface = eglCreatePbufferSurface(display, config, size);
+    if (surface == EGL_NO_SURFACE) {
+        failToStart(("no off-screen surface of " + std::to_string(width) + " x " +
+                     std::to_string(height) + " pixels from EGL (" + eglErrorText() + ")")
+                        .c_str());
+    }
+    return surface;
+}
+
+EGLSurface EglBackEnd::Window::drawSurface() const {
+    return surfaces[drawing];
+}
+
+EGLSurface EglBackEnd::Window::shownSurface() const {
+    return surfaces[1 - drawing];
+}
+
+void EglBackEnd::bind(const Window& window, EGLSurface read) {
+    eglMakeCurrent(display, window.drawSurface(), read, window.context);
 }
 
 // Says what the driver offers instead: the version of a 3.2 core context,
@@ -183,7 +203,11 @@ void EglBackEnd::destroyWindow(int windowId) {
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         current = 0;
     }
-    eglDestroySurface(display, found->second.surface);
+    for (EGLSurface surface : found->second.surfaces) {
+        if (surface != EGL_NO_SURFACE) {
+            eglDestroySurface(display, surface);
+        }
+    }
     eglDestroyContext(display, found->second.context);
     windows.erase(found);
 }
@@ -193,7 +217,7 @@ void EglBackEnd::makeCurrent(int windowId) {
     if (found == windows.end() || windowId == current) {
         return;
     }
-    eglMakeCurrent(display, found->second.surface, found->second.surface, found->second.context);
+    bind(found->second, found->second.drawSurface());
     current = windowId;
 }
 
@@ -229,8 +253,34 @@ void EglBackEnd::resizeWindow(int, int, int) {}
 // The loop asks the window states whether idle runs.
 void EglBackEnd::setIdleRunning(bool) {}
 
+// What a program reads of framebuffer 0 comes from EGL's read surface, so
+// reading what the window shows makes the shown pbuffer that surface for a
+// moment; drawing always goes to the frame being drawn.
+void EglBackEnd::readShownSurface(bool shown) {
+    auto found = windows.find(current);
+    if (found == windows.end() || found->second.shownSurface() == EGL_NO_SURFACE) {
+        return;
+    }
+    const Window& window = found->second;
+    bind(window, shown ? window.shownSurface() : window.drawSurface());
+}
+
+// The swap itself does nothing to a pbuffer but marks the end of the frame;
+// the finished frame then becomes what the window shows, and the next one is
+// drawn into the other pbuffer.
 void EglBackEnd::swapBuffers() {
-    glFlush();
+    auto found = windows.find(current);
+    if (found == windows.end()) {
+        return;
+    }
+    Window& window = found->second;
+    eglSwapBuffers(display, window.drawSurface());
+    if (window.shownSurface() != EGL_NO_SURFACE) {
+        window.drawing = 1 - window.drawing;
+        bind(window, window.drawSurface());
+    } else {
+        glFlush(); // a single-buffered window shows what is drawn, once it is done
+    }
 }
 
 // One turn: the sizes, then the frames (each window made current first, as

@@ -175,6 +175,9 @@ bool FreeglutBackEnd::showsFrames() const {
     return true;
 }
 
+// GL_FRONT and GL_BACK of the one framebuffer 0 are the choice here.
+void FreeglutBackEnd::readShownSurface(bool) {}
+
 void FreeglutBackEnd::postRedisplay(int windowId) {
     glutPostWindowRedisplay(windowId);
 }

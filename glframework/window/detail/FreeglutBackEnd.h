@@ -18,6 +18,7 @@ public:
     int modifiers() override;
     int elapsedMilliseconds() override;
     bool showsFrames() const override;
+    void readShownSurface(bool shown) override;
     void postRedisplay(int windowId) override;
     void scheduleFrameDue(int windowId) override;
     void resizeWindow(int windowId, int width, int height) override;
