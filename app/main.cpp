@@ -41,9 +41,11 @@ int main(int argc, char** argv) {
     // The run ends inside the toolkit's loop, so the last frame is written then.
     std::optional<RunEndAction> writeLastFrame;
     if (!options.screenshot.empty()) {
-        window.keepFrames();
-        writeLastFrame.emplace(
-            [&] { writeKeptFrame(window.keptFrame, options.screenshot, "atomic_counters"); });
+        window.keepLastFrame();
+        writeLastFrame.emplace([&] {
+            window.finishKeptFrame();
+            writeKeptFrame(window.keptFrame, options.screenshot, "atomic_counters");
+        });
     }
 #endif
     // Does not return with the toolkit's default close action: the process

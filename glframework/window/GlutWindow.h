@@ -221,6 +221,7 @@ private:
     friend void readFromWindow(WindowBuffer buffer);
     friend void drawToWindow(WindowBuffer buffer);
     friend bool saveScreenshot(const char* fileName, int width, int height);
+    friend bool canReadShownFrame();
 
     static GlutWindow* currentWindow();
     static void carryOut(int windowId, detail::FrameAction action);

@@ -37,6 +37,11 @@ void drawToWindow(WindowBuffer buffer) {
     }
 }
 
+bool canReadShownFrame() {
+    const GlutWindow* window = GlutWindow::currentWindow();
+    return window != nullptr && window->shownFrameReadable();
+}
+
 bool saveScreenshot(const char* fileName, int width, int height) {
     failure().clear();
     GlutWindow* window = GlutWindow::currentWindow();
