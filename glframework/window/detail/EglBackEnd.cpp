@@ -1,6 +1,7 @@
 #include "glframework/window/detail/EglBackEnd.h"
 
 #include "glframework/window/GlutWindow.h"
+#include "glframework/window/detail/EglEntryPoints.h"
 #include "glframework/window/detail/StartFailure.h"
 
 #include <EGL/eglext.h>
@@ -134,8 +135,19 @@ int EglBackEnd::createWindow(int, int, int width, int height, const char*) {
     if ((mode & GLUT_DOUBLE) != 0) {
         window.surfaces[1] = createSurface(config, width, height);
     }
-    if (!eglMakeCurrent(display, window.surfaces[0], window.surfaces[0], window.context)) {
-        failToStart(("no current EGL context (" + eglErrorText() + ")").c_str());
+    // Each pbuffer current once with the viewport of its size, which a fresh
+    // context gets anyway: a replay of a trace learns a pbuffer's size only
+    // from the viewport set while it is current, and would draw the frames
+    // of the second one at a guessed size.
+    for (int i = 1; i >= 0; --i) {
+        EGLSurface surface = window.surfaces[i];
+        if (surface == EGL_NO_SURFACE) {
+            continue;
+        }
+        if (!eglMakeCurrent(display, surface, surface, window.context)) {
+            failToStart(("no current EGL context (" + eglErrorText() + ")").c_str());
+        }
+        glViewport(0, 0, width, height);
     }
     const int windowId = nextId++;
     windows[windowId] = window;
@@ -190,7 +202,14 @@ void EglBackEnd::failToCreateContext(EGLConfig config) {
                     .c_str());
 }
 
-void EglBackEnd::connectWindow(int) {}
+// GLEW's pointers are process-wide and EGL's entry points serve every
+// context, so the first window's refill serves all.
+void EglBackEnd::connectWindow(int) {
+    if (!entryPointsFromEgl) {
+        loadGlewEntryPointsFromEgl();
+        entryPointsFromEgl = true;
+    }
+}
 
 void EglBackEnd::destroyWindow(int windowId) {
     auto found = windows.find(windowId);

@@ -80,6 +80,7 @@ private:
     int current = 0;
     int nextId = 1;
     bool leaving = false;
+    bool entryPointsFromEgl = false; // GLEW's pointers refilled (connectWindow)
     std::chrono::steady_clock::time_point started;
 };
 
