@@ -18,6 +18,7 @@
 # be built with -DGLFRAMEWORK_BUILD_BENCHMARKS=ON (the dev preset).
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/common.sh"
+source "$ROOT/scripts/lib/bench.sh"
 
 build=$(cd "${1:-$ROOT/build/plain}" && pwd)
 runs=${2:-3}
@@ -35,33 +36,7 @@ export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 warmup=$((frames / 10))
 work=$(mktemp -d)
 on_exit 'rm -rf "$work"'
-frame_line='^ *[0-9]+ +[0-9]+ [0-9]+ [0-9]+$'
-
-# outside_fps PROGRAM ARGS...: runs PROGRAM from the folder holding
-# quorvel.glsl until it has printed $frames counter lines, ends it, and prints
-# the frames per second between counter line $warmup and the last one, by the
-# arrival times of the lines, and the seconds from launching it to its first
-# counter line.
-outside_fps() {
-  local fifo=$work/lines n=0 line launched first="" start="" end="" pid
-  rm -f "$fifo"
-  mkfifo "$fifo"
-  launched=$EPOCHREALTIME
-  (cd "$build/app" && exec "$@" >"$fifo" 2>"$work/errors") &
-  pid=$!
-  while IFS= read -r line; do
-    [[ $line =~ $frame_line ]] || continue
-    n=$((n + 1))
-    ((n == 1)) && first=$EPOCHREALTIME
-    ((n == warmup)) && start=$EPOCHREALTIME
-    if ((n == frames)); then end=$EPOCHREALTIME; break; fi
-  done <"$fifo"
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  [ -n "$end" ] || { log "$* printed only $n counter lines"; cat "$work/errors" >&2; exit 1; }
-  awk -v n="$((frames - warmup))" -v a="$start" -v b="$end" -v l="$launched" -v f="$first" \
-    'BEGIN { printf "%.2f %.3f\n", n / (b - a), f - l }'
-}
+export BENCH_ERRORS=$work/errors
 
 # check_ms ARGS...: milliseconds of one glsl-check run on the demo's shader file.
 check_ms() {
@@ -69,8 +44,6 @@ check_ms() {
   (cd "$build/app" && "$@" quorvel.glsl >/dev/null 2>&1) || { log "glsl-check failed: $*"; exit 1; }
   awk -v a="$t0" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f\n", (b - a) * 1000 }'
 }
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 names=(headless raw display)
 declare -A command=(
@@ -83,7 +56,8 @@ for ((i = 1; i <= runs; i++)); do
   report="run $i/$runs:"
   for name in "${names[@]}"; do
     # shellcheck disable=SC2086 # the command is words on purpose
-    read -r f s < <(outside_fps ${command[$name]})
+    read -r f s < <(outside_fps "$build/app" "$frames" "$warmup" stop ${command[$name]}) ||
+      { cat "$BENCH_ERRORS" >&2; exit 1; }
     [ -n "$f" ] || exit 1
     fps[$name]+="$f "
     startup[$name]+="$s "

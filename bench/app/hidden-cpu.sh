@@ -12,6 +12,7 @@
 # virtual one (Xvfb) is started; LP_NUM_THREADS defaults to 2.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/common.sh"
+source "$ROOT/scripts/lib/bench.sh"
 
 demo=$(realpath "${1:-$ROOT/build/plain/app/atomic_counters}")
 seconds=${2:-5}
@@ -19,8 +20,7 @@ seconds=${2:-5}
 [ -n "${DISPLAY:-}" ] || start_virtual_display
 export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 
-frame_line='^ *[0-9]+ +[0-9]+ [0-9]+ [0-9]+$'
-frames() { grep -cE "$frame_line" "$out" || true; }
+frames() { grep -cE "$COUNTER_LINE" "$out" || true; }
 # utime + stime of the process in clock ticks (fields 14 and 15 of stat; the
 # command name in field 2 has no spaces here).
 ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }

@@ -12,6 +12,7 @@
 # Without a DISPLAY the demo runs on the headless back end (no X server).
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/common.sh"
+source "$ROOT/scripts/lib/bench.sh"
 
 demo=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 total=${2:-20000}
@@ -22,8 +23,7 @@ export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 
 work=$(mktemp -d)
 out=$work/stdout err=$work/stderr
-frame_line='^ *[0-9]+ +[0-9]+ [0-9]+ [0-9]+$'
-frames() { grep -cE "$frame_line" "$out" 2>/dev/null || true; }
+frames() { grep -cE "$COUNTER_LINE" "$out" 2>/dev/null || true; }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
 
 : >"$out"
@@ -49,10 +49,10 @@ kill "$pid"; wait "$pid" 2>/dev/null || true
 
 status=0
 # After "Shader loaded:" and the log (up to "Link successfull"), only frames.
-bad=$(awk '/^Link successfull$/ { body = 1; next } body' "$out" | grep -cvE "$frame_line" || true)
+bad=$(awk '/^Link successfull$/ { body = 1; next } body' "$out" | grep -cvE "$COUNTER_LINE" || true)
 if [ "$bad" -gt 1 ]; then # the last line may be cut off by the kill
   log "soak: $bad malformed counter lines, for example:"
-  awk '/^Link successfull$/ { body = 1; next } body' "$out" | grep -vE "$frame_line" | head -3 >&2
+  awk '/^Link successfull$/ { body = 1; next } body' "$out" | grep -vE "$COUNTER_LINE" | head -3 >&2
   status=1
 fi
 if grep -q 'Mesa: User error' "$err"; then

@@ -1,0 +1,58 @@
+# Helpers shared by the benchmark scripts in bench/. Source after common.sh,
+# do not run.
+
+# A counter line of the demo and of the raw programs: "%4d %4d %d %d".
+COUNTER_LINE='^ *[0-9]+ +[0-9]+ [0-9]+ [0-9]+$'
+
+# median: the median of the numbers on standard input, one a line.
+median() {
+  sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# spread: "MIN MAX" of the numbers on standard input, one a line.
+spread() {
+  sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { print lo, hi }'
+}
+
+# outside_fps DIR FRAMES WARMUP wait|stop PROGRAM ARGS...: runs PROGRAM from
+# DIR until it has printed FRAMES counter lines, then waits for it to end by
+# itself (wait: a program given --frames) or ends it (stop), and prints the
+# frames per second between counter line WARMUP and the last one, by the
+# arrival times of the lines, and the seconds from launching it to its first
+# counter line. The program's standard error goes to $BENCH_ERRORS (default
+# /dev/null). Fails, saying so, when the program fails or prints fewer lines.
+outside_fps() {
+  local dir=$1 frames=$2 warmup=$3 how=$4 fifo n=0 line launched first="" start="" end="" pid
+  shift 4
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  launched=$EPOCHREALTIME
+  (cd "$dir" && exec "$@" >"$fifo" 2>"${BENCH_ERRORS:-/dev/null}") &
+  pid=$!
+  while IFS= read -r line; do
+    [[ $line =~ $COUNTER_LINE ]] || continue
+    n=$((n + 1))
+    ((n == 1)) && first=$EPOCHREALTIME
+    ((n == warmup)) && start=$EPOCHREALTIME
+    if ((n == frames)); then end=$EPOCHREALTIME; break; fi
+  done <"$fifo"
+  rm -f "$fifo"
+  [ "$how" = wait ] || kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || [ "$how" = stop ] || { log "$* failed"; return 1; }
+  [ -n "$end" ] || { log "$* printed only $n counter lines"; return 1; }
+  awk -v n="$((frames - warmup))" -v a="$start" -v b="$end" -v l="$launched" -v f="$first" \
+    'BEGIN { printf "%.2f %.3f\n", n / (b - a), f - l }'
+}
+
+# instructions DIR PROGRAM ARGS...: the instructions callgrind counts for
+# one whole run of PROGRAM from DIR (all threads), with Mesa's shader cache
+# off so that every run compiles the same.
+instructions() {
+  local dir=$1 out
+  shift
+  out=$(mktemp)
+  (cd "$dir" && MESA_SHADER_CACHE_DISABLE=true valgrind --tool=callgrind \
+    --callgrind-out-file=/dev/null "$@" >/dev/null 2>"$out") || { log "callgrind of $* failed"; cat "$out" >&2; rm -f "$out"; return 1; }
+  awk '/ I *refs:/ { gsub(",", "", $NF); print $NF }' "$out"
+  rm -f "$out"
+}
