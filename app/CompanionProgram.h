@@ -22,10 +22,10 @@ struct FrameUniforms {
     glframework::Vec3 light;
 };
 
-// Builds `program` from the vertex section of the composite file
-// `compositeFile` and the GLSL text `fragmentSource`. Returns false, with the
-// reason in the program's log, when the file has no vertex section or the
-// program does not build.
+// Builds `program` from the composite file `compositeFile` with the GLSL text
+// `fragmentSource` in place of its fragment stage (loadCompositeWithStage).
+// Returns false, with the reason in the program's log, when the file has no
+// vertex section or the program does not build.
 bool buildCompanionProgram(glframework::GlslProgram& program, const std::string& compositeFile,
                            const std::string& fragmentSource);
 
@@ -34,32 +34,6 @@ bool buildCompanionProgram(glframework::GlslProgram& program, const std::string&
 // whether it built.
 bool rebuildCompanionProgram(glframework::GlslProgram& program, const std::string& compositeFile,
                              const std::string& fragmentSource);
-
-// The colour and depth write masks and the depth test, saved at construction
-// and put back on destruction, around an extra draw that changes them.
-class SavedDrawState {
-public:
-    SavedDrawState();
-    ~SavedDrawState();
-    SavedDrawState(const SavedDrawState&) = delete;
-    SavedDrawState& operator=(const SavedDrawState&) = delete;
-
-private:
-    GLboolean colourMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
-    GLboolean depthMask = GL_TRUE;
-    GLboolean depthTest = GL_FALSE;
-};
-
-// For its lifetime, an extra draw reaches no buffer: colour and depth writes
-// off, and the depth test off so that no early depth test keeps a fragment from
-// running. The state before is put back on destruction.
-class MaskedDrawState {
-public:
-    MaskedDrawState();
-
-private:
-    SavedDrawState saved;
-};
 
 // Draws `mesh` with `program`, after handing it the five uniforms (those its
 // stages do not use are ignored by the GL).

@@ -1,6 +1,7 @@
 #include "app/CounterPanel.h"
 
 #include "glframework/overlay/Plot.h"
+#include "glframework/window/GlutWindow.h"
 
 #include <imgui.h>
 
@@ -26,12 +27,16 @@ const ImU32 colours[4] = {IM_COL32(230, 230, 230, 255), IM_COL32(110, 170, 255, 
 
 } // namespace
 
-CounterPanel::CounterPanel(GlutWindow& window)
-    : overlay(window), counterHistory{History(kHistoryFrames), History(kHistoryFrames),
-                                      History(kHistoryFrames), History(kHistoryFrames)},
+CounterPanel::CounterPanel(GlutWindow& window_, const std::int32_t* counters_)
+    : OverlayPanel(window_), window(window_), counters(counters_),
+      counterHistory{History(kHistoryFrames), History(kHistoryFrames), History(kHistoryFrames),
+                     History(kHistoryFrames)},
       frameTimes(kHistoryFrames) {}
 
-void CounterPanel::drawFrame(const std::int32_t counters[4], float frameSeconds) {
+bool CounterPanel::drawFrame() {
+    const float now = window.currentTime();
+    const float frameSeconds = lastFrameClock < 0 ? 0.0f : now - lastFrameClock;
+    lastFrameClock = now;
     for (int i = 0; i < 4; ++i) {
         counterHistory[i].push(float(counters[i]));
     }
@@ -46,7 +51,7 @@ void CounterPanel::drawFrame(const std::int32_t counters[4], float frameSeconds)
         drawFrameRate();
     }
     overlay.endPanel();
-    overlay.endFrame();
+    return overlay.endFrame();
 }
 
 void CounterPanel::drawCounters() {

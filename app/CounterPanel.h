@@ -1,44 +1,36 @@
 #pragma once
 
-#include "app/FramePanel.h"
 #include "glframework/overlay/History.h"
-#include "glframework/overlay/Overlay.h"
+#include "glframework/overlay/OverlayPanel.h"
 
 #include <cstdint>
-
-namespace glframework {
-class GlutWindow;
-}
 
 // The demo's on-screen panel (--overlay): the four counters of the last frame
 // as numbers and bars with what each counts, their history over the last few
 // hundred frames, and the frame time and rate. It only shows what the frame
 // has already read back, so drawing it never changes the counters.
-class CounterPanel : public FramePanel {
+class CounterPanel : public glframework::OverlayPanel {
 public:
     // Frames the history plot and the frame rate cover.
     static constexpr int kHistoryFrames = 300;
 
-    // Needs the window's context current (see Overlay).
-    explicit CounterPanel(glframework::GlutWindow& window);
+    // Shows the four values at `counters` (read back by the window before it
+    // draws the panel) and the frame time on `window`'s clock. Needs the
+    // window's context current (see Overlay).
+    CounterPanel(glframework::GlutWindow& window, const std::int32_t* counters);
 
-    // Records the frame's counters and its frame time (none for the first
-    // frame, whose `frameSeconds` is 0), then draws the panel over the frame.
-    void drawFrame(const std::int32_t counters[4], float frameSeconds) override;
-
-    // Mouse events go to the panel's overlay first (see Overlay's routing).
-    bool mouseButton(int button, int state, int x, int y) override {
-        return overlay.mouseButton(button, state, x, y);
-    }
-    bool mouseMotion(int x, int y) override { return overlay.mouseMotion(x, y); }
-    void mousePassiveMotion(int x, int y) override { overlay.mousePassiveMotion(x, y); }
-    void mouseWheel(int direction, int x, int y) override { overlay.mouseWheel(direction, x, y); }
+    // Records the frame's counters and its frame time (the clock's advance
+    // since the frame before; none for the first frame), then draws the panel
+    // over the frame.
+    bool drawFrame() override;
 
 private:
     void drawCounters();
     void drawFrameRate();
 
-    glframework::Overlay overlay;
+    glframework::GlutWindow& window;
+    const std::int32_t* counters;
+    float lastFrameClock = -1; // the clock at the last frame's draw; -1: none yet
     glframework::History counterHistory[4];
     glframework::History frameTimes;
 };

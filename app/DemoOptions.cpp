@@ -1,9 +1,7 @@
 #include "app/DemoOptions.h"
 
 #include "glframework/options/ProgramOptions.h"
-#if DEMO_HAS_IMAGE
-#include "glframework/image/ScreenshotOption.h"
-#endif
+#include "glframework/options/ProgramStart.h"
 
 #include <string>
 
@@ -11,10 +9,7 @@ using namespace glframework;
 
 void declareDemoOptions(ProgramOptions& commandLine, DemoOptions& values) {
     CLI::App& parser = commandLine.parser();
-    addFrameLimit(parser, values.frames, "draw N frames, then exit with code 0");
-    addFixedStep(parser, values.fixedStep,
-                 "advance the clock by SECONDS per frame, not by the wall clock");
-    addShaderReload(parser, values.reload);
+    addRunOptions(parser, values, "draw N frames, then exit with code 0");
     parser
         .add_option_function<std::string>(
             "--view",
@@ -33,13 +28,7 @@ void declareDemoOptions(ProgramOptions& commandLine, DemoOptions& values) {
                     "write a row per frame (times and counters) to FILE, and a summary to "
                     "standard error at the end")
         ->type_name("FILE");
-#if DEMO_HAS_OVERLAY
-    parser.add_flag("--overlay", values.overlay,
-                    "draw a panel over the torus: the counters as numbers and bars, their "
-                    "history, the frame time and rate; a drag that starts on it is its own");
-#endif
-#if DEMO_HAS_IMAGE
-    addScreenshot(parser, values.screenshot);
-#endif
-    addHeadless(parser, values.headless);
+    addOutputOptions(parser, values,
+                     "draw a panel over the torus: the counters as numbers and bars, their "
+                     "history, the frame time and rate; a drag that starts on it is its own");
 }

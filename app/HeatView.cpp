@@ -1,5 +1,8 @@
 #include "app/HeatView.h"
 
+#include "glframework/gl/MaskedDrawState.h"
+#include "glframework/gl/SavedDrawState.h"
+
 using namespace glframework;
 
 namespace {

@@ -5,7 +5,7 @@
 #include "glframework/math/Mat4.h"
 #include "glframework/math/Transform.h"
 #include "glframework/mesh/Shapes.h"
-#include "glframework/shaders/ShaderDiagnostics.h"
+#include "glframework/shaders/composite/ShaderDiagnostics.h"
 #include "glframework/window/RunEnd.h"
 #include "glframework/window/WindowBuffer.h"
 
@@ -140,6 +140,15 @@ void MyWindow::onRedisplay() {
     if (lightEveryFrame) {
         moveLight();
     }
+    resetCounters();
+    const FrameUniforms uniforms = drawTorus();
+    runInstruments(uniforms);
+    readBackCounters();
+    printCounters();
+    endFrame();
+}
+
+void MyWindow::resetCounters() {
     // Re-specifying the store with zeros resets the counters; the binding to
     // point 0 stays.
     counterBuffer.setData(sizeof zeroCounters, zeroCounters, GL_DYNAMIC_DRAW);
@@ -147,7 +156,9 @@ void MyWindow::onRedisplay() {
         heatView->clear();
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
 
+FrameUniforms MyWindow::drawTorus() {
     const Mat4 mv = (rotationZ(toRadians(rotation.z)) * rotationY(toRadians(rotation.y))) *
                     rotationX(toRadians(rotation.x));
     const Mat3 nm = normalMatrix(mv);
@@ -163,8 +174,10 @@ void MyWindow::onRedisplay() {
         sampleCheck->endDemoDraw();
     }
     program.unbind();
+    return FrameUniforms{mv, nm, projection, eye, light};
+}
 
-    const FrameUniforms uniforms{mv, nm, projection, eye, light};
+void MyWindow::runInstruments(const FrameUniforms& uniforms) {
     if (sampleCheck) {
         sampleCheck->countSamples(*mesh, uniforms);
     }
@@ -175,15 +188,23 @@ void MyWindow::onRedisplay() {
     if (frameLog) {
         frameLog->endGpuWork();
     }
+}
 
+void MyWindow::readBackCounters() {
     glFinish(); // the counters are read only after the GPU has finished the frame
     counterBuffer.getSubData(0, sizeof counterValues, counterValues);
+}
+
+void MyWindow::printCounters() {
     // The counter line's fixed form: only the first two columns padded to four,
     // and %d for the unsigned counters. Readers of the demo's output parse
     // exactly this, so neither the widths nor the conversions are "tidied".
     std::printf("%4d %4d %d %d\n", counterValues[0], counterValues[1], counterValues[2],
                 counterValues[3]);
     std::fflush(stdout);
+}
+
+void MyWindow::endFrame() {
     ++framesDrawn;
     if (frameLog) {
         frameLog->endFrame(counterValues);
@@ -195,9 +216,7 @@ void MyWindow::onRedisplay() {
     // Drawn after the read-back, so the panel shows this frame's counters and
     // cannot change them.
     if (panel) {
-        const float now = currentTime();
-        panel->drawFrame(counterValues, lastFrameClock < 0 ? 0.0f : now - lastFrameClock);
-        lastFrameClock = now;
+        panel->drawFrame(); // the demo draws every frame anyway
     }
     const bool limitReached = frameLimit > 0 && framesDrawn == frameLimit;
     // Read back only a frame that ends the run: reading every frame would
@@ -218,13 +237,13 @@ void MyWindow::onRedisplay() {
     }
 }
 
-void MyWindow::showPanel(std::unique_ptr<FramePanel> newPanel) {
+void MyWindow::showPanel(std::unique_ptr<Panel> newPanel) {
     panel = std::move(newPanel);
 }
 
 // Ctrl-C or a kill then ends the run after a complete frame, which is kept,
 // instead of ending the process with no picture written.
-void MyWindow::keepLastFrame() {
+void MyWindow::keepFrames() {
     keepingLastFrame = true;
     endRunOnStopSignals();
 }
@@ -316,14 +335,8 @@ void MyWindow::onMouseWheel(int /*wheel*/, int direction, int x, int y) {
 }
 
 void MyWindow::onIdle() {
-    if (reloader) {
-        const ShaderReloader::Result result = reloader->poll(program);
-        if (result != ShaderReloader::unchanged) {
-            std::fputs(reloader->report().c_str(), stderr);
-        }
-        if (result == ShaderReloader::reloaded) {
-            rebuildInstruments();
-        }
+    if (reloader && reloader->pollAndReport(program, stderr) == ShaderReloader::Result::reloaded) {
+        rebuildInstruments();
     }
     if (!lightEveryFrame) { // on the frame clock every frame places the light
         moveLight();

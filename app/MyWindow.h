@@ -2,7 +2,6 @@
 
 #include "app/DemoOptions.h"
 #include "app/FrameLog.h"
-#include "app/FramePanel.h"
 #include "app/HeatView.h"
 #include "app/SampleCountCheck.h"
 #include "glframework/gl/BufferObject.h"
@@ -10,6 +9,7 @@
 #include "glframework/math/Mat4.h"
 #include "glframework/math/Vector.h"
 #include "glframework/mesh/Mesh.h"
+#include "glframework/overlay/Panel.h"
 #include "glframework/shaders/GlslProgram.h"
 #include "glframework/shaders/ShaderReloader.h"
 #include "glframework/window/GlutWindow.h"
@@ -79,14 +79,14 @@ public:
     // A panel over every frame, drawn after the counters are read (the
     // counter panel of --overlay). Mouse events go to it first; those it does
     // not take turn the torus as before.
-    void showPanel(std::unique_ptr<FramePanel> newPanel);
+    void showPanel(std::unique_ptr<glframework::Panel> newPanel);
     // Keeps the run's last frame as drawn, panel included, for --screenshot,
     // which writes it when the process ends: a frame is read back only when it
     // ends the run (the frame limit, a stop signal, a disagreeing count, a quit
     // key, which then ends the run after one more frame). A run that ends
     // otherwise (the window closed) calls finishKeptFrame at its end.
     // `keptFrame` then holds the last frame.
-    void keepLastFrame();
+    void keepFrames();
     // At the run's end: makes `keptFrame` the last frame drawn if no frame
     // kept itself as the last.
     void finishKeptFrame();
@@ -95,7 +95,7 @@ public:
     std::unique_ptr<SampleCountCheck> sampleCheck;
     std::unique_ptr<FrameLog> frameLog;
     std::unique_ptr<glframework::ShaderReloader> reloader;
-    std::unique_ptr<FramePanel> panel;
+    std::unique_ptr<glframework::Panel> panel;
     glframework::KeptFrame keptFrame;
     // proj as onReshape last set it, for the instruments' draws.
     glframework::Mat4 projection = glframework::Mat4(1);
@@ -117,10 +117,20 @@ public:
 private:
     // Moves the light to its place at currentTime and hands it to the program.
     void moveLight();
+    // The steps of a frame, in order: the counters (and the heat view) set to
+    // zero and the buffers cleared; the torus drawn with the frame's rotation,
+    // whose uniforms are returned; the instruments' extra draws; the counters
+    // read back once the GPU is done; the counter line printed; and the frame's
+    // ends (record, check, panel, kept frame, and the exits they may bring).
+    void resetCounters();
+    FrameUniforms drawTorus();
+    void runInstruments(const FrameUniforms& uniforms);
+    void readBackCounters();
+    void printCounters();
+    void endFrame();
 
-    int frameLimit;            // after this many frames the process ends with 0; 0: no limit
-    bool lightEveryFrame;      // on the frame clock (--fixed-step) each frame places the light
-    float lastFrameClock = -1; // the clock at the last frame's draw, for the panel; -1: none yet
+    int frameLimit;       // after this many frames the process ends with 0; 0: no limit
+    bool lightEveryFrame; // on the frame clock (--fixed-step) each frame places the light
     bool keepingLastFrame = false;
     long long keptAt = 0;   // the frame keptFrame holds, 1 for the first; 0: none
     bool quitAsked = false; // a quit key came while keeping the last frame

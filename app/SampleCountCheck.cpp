@@ -1,5 +1,7 @@
 #include "app/SampleCountCheck.h"
 
+#include "glframework/gl/MaskedDrawState.h"
+
 #include <cstdio>
 
 using namespace glframework;

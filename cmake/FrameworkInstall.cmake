@@ -32,9 +32,9 @@ function(glframework_install_module dir)
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+      glframework_pkg_config(${dir} ${target})
     endif()
   endforeach()
-  glframework_pkg_config(${dir})
 endfunction()
 
 # The pkg-config name of each imported target a module links. A module that
@@ -50,25 +50,36 @@ set(GLFRAMEWORK_PKG_CONFIG_NAMES
   X11::X11 x11
   PkgConfig::IMGUI imgui)
 
-# glframework_pkg_config(<dir>): writes and installs glframework-<dir>.pc for the
-# module in glframework/<dir>. Other modules and the system libraries become
-# Requires: lines, so that "pkg-config --cflags --libs glframework-<dir>" alone
-# gives the whole link line. The module's own helper libraries (for example
-# glframework_mesh_data) go on its Libs: line; a helper linked privately is
-# needed there only when the libraries are static, as a shared library records
-# its own dependencies.
-function(glframework_pkg_config dir)
+# glframework_pkg_config_name(<target> <var>): the pkg-config name of a
+# framework library: glframework-<module> for a module's main target, and
+# glframework-<module>-<part> for the GL-free part glframework_<module>_<part>.
+function(glframework_pkg_config_name target var)
+  string(REGEX REPLACE "^glframework_" "glframework-" name ${target})
+  string(REPLACE "_" "-" name ${name})
+  set(${var} ${name} PARENT_SCOPE)
+endfunction()
+
+# glframework_pkg_config(<dir> <target>): writes and installs the pkg-config
+# file of <target>, a library of the module in glframework/<dir>. Other modules,
+# another module's GL-free part and the system libraries become Requires:
+# lines, so that "pkg-config --cflags --libs glframework-<dir>" alone gives the
+# whole link line. The module's own parts (for example glframework_mesh_data)
+# go on its main target's Libs: line; a part linked privately is needed there
+# only when the libraries are static, as a shared library records its own
+# dependencies.
+function(glframework_pkg_config dir target)
+  glframework_pkg_config_name(${target} pcName)
   set(requires "")
-  set(libs "-lglframework_${dir}")
-  set(pending glframework_${dir})
+  set(libs "-l${target}")
+  set(pending ${target})
   set(seen "")
   while(pending)
-    list(POP_FRONT pending target)
-    if(target IN_LIST seen)
+    list(POP_FRONT pending current)
+    if(current IN_LIST seen)
       continue()
     endif()
-    list(APPEND seen ${target})
-    get_target_property(items ${target} INTERFACE_LINK_LIBRARIES)
+    list(APPEND seen ${current})
+    get_target_property(items ${current} INTERFACE_LINK_LIBRARIES)
     if(NOT items)
       set(items "")
     endif()
@@ -83,13 +94,14 @@ function(glframework_pkg_config dir)
           list(APPEND libs "-l${item}")
           list(APPEND pending ${item})
         else()
-          list(APPEND requires glframework-${itemModule})
+          glframework_pkg_config_name(${item} itemName)
+          list(APPEND requires ${itemName})
         endif()
       elseif(item MATCHES "::")
         # An imported target; it is not visible from here, only its name.
         list(FIND GLFRAMEWORK_PKG_CONFIG_NAMES ${item} index)
         if(index LESS 0)
-          message(FATAL_ERROR "glframework_${dir} links ${item}: add its pkg-config name "
+          message(FATAL_ERROR "${target} links ${item}: add its pkg-config name "
             "to GLFRAMEWORK_PKG_CONFIG_NAMES in ${CMAKE_CURRENT_FUNCTION_LIST_FILE}")
         endif()
         math(EXPR index "${index} + 1")
@@ -108,17 +120,17 @@ function(glframework_pkg_config dir)
   list(JOIN libs " " GLFRAMEWORK_PC_LIBS)
   # A consumer of the shared libraries built with plain pkg-config flags finds
   # them at run time without LD_LIBRARY_PATH.
-  get_target_property(type glframework_${dir} TYPE)
+  get_target_property(type ${target} TYPE)
   if(type STREQUAL "SHARED_LIBRARY" AND NOT WIN32)
     string(APPEND GLFRAMEWORK_PC_LIBS " -Wl,-rpath,\${libdir}")
   endif()
   # The prefix is found from the file's own place, so the files stay right for
   # any "cmake --install --prefix" and for a moved install.
   file(RELATIVE_PATH GLFRAMEWORK_PC_PREFIX /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
-  set(GLFRAMEWORK_PC_MODULE ${dir})
+  string(REGEX REPLACE "^glframework-" "" GLFRAMEWORK_PC_MODULE ${pcName})
   configure_file(${PROJECT_SOURCE_DIR}/cmake/glframework-module.pc.in
-    ${PROJECT_BINARY_DIR}/pkgconfig/glframework-${dir}.pc @ONLY)
-  install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/glframework-${dir}.pc
+    ${PROJECT_BINARY_DIR}/pkgconfig/${pcName}.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/${pcName}.pc
     DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endfunction()
 

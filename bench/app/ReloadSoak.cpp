@@ -122,9 +122,9 @@ int main(int argc, char** argv) {
         // Every variant is new text of a new length, so every edit is a change
         // and a compile of its own.
         edit(original + "// edit " + std::to_string(i) + (i % 2 ? "\n" : " \n"),
-             ShaderReloader::reloaded);
+             ShaderReloader::Result::reloaded);
         if (i % 10 == 0) {
-            edit(broken, ShaderReloader::failed);
+            edit(broken, ShaderReloader::Result::failed);
             failedAsExpected += status == 0;
         }
         if (i == reloads / 10) {

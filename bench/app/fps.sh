@@ -102,6 +102,9 @@ wait
 declare -A perFrame=()
 for ((c = 1; c <= counts; c++)); do
   for name in "${counted[@]}"; do
+    for n in 20 60; do
+      [ -s "$work/count-$name-$n-$c" ] || { log "no instruction count for $name, $n frames"; exit 1; }
+    done
     perFrame[$name]+="$(awk -v a="$(cat "$work/count-$name-20-$c")" -v b="$(cat "$work/count-$name-60-$c")" \
       'BEGIN { printf "%.0f", (b - a) / 40 }') "
   done

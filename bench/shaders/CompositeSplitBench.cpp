@@ -1,6 +1,6 @@
 // Splitting a 64 MB composite text against the cheapest possible pass over
 // the same bytes: a memchr scan that only counts lines.
-#include "glframework/shaders/CompositeSections.h"
+#include "glframework/shaders/composite/CompositeSections.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,25 +1,13 @@
 #include "examples/gallery/GalleryOptions.h"
 
 #include "glframework/options/ProgramOptions.h"
-#if GALLERY_HAS_IMAGE
-#include "glframework/image/ScreenshotOption.h"
-#endif
+#include "glframework/options/ProgramStart.h"
 
-using namespace glframework;
-
-void declareGalleryOptions(ProgramOptions& commandLine, GalleryOptions& values) {
-    CLI::App& parser = commandLine.parser();
-    addFrameLimit(parser, values.frames, "draw N frames, print the seconds they took and quit");
-    addFixedStep(parser, values.fixedStep,
-                 "advance the clock by SECONDS per frame, not by the wall clock");
-    addShaderReload(parser, values.reload);
-#if GALLERY_HAS_OVERLAY
-    parser.add_flag("--overlay", values.overlay,
-                    "draw a panel with every shape's vertex and triangle counts, the view, the "
-                    "culling and the keys");
-#endif
-#if GALLERY_HAS_IMAGE
-    addScreenshot(parser, values.screenshot);
-#endif
-    addHeadless(parser, values.headless);
+void declareGalleryOptions(glframework::ProgramOptions& commandLine, GalleryOptions& values) {
+    // No options of its own: what every framework program has.
+    addRunOptions(commandLine.parser(), values,
+                  "draw N frames, print the seconds they took and quit");
+    addOutputOptions(commandLine.parser(), values,
+                     "draw a panel with every shape's vertex and triangle counts, the view, the "
+                     "culling and the keys");
 }

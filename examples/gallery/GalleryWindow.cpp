@@ -4,7 +4,7 @@
 #include "glframework/math/Mat4.h"
 #include "glframework/math/Transform.h"
 #include "glframework/mesh/Shapes.h"
-#include "glframework/shaders/ShaderDiagnostics.h"
+#include "glframework/shaders/composite/ShaderDiagnostics.h"
 #include "glframework/window/WindowBuffer.h"
 
 #include <chrono>
@@ -85,8 +85,7 @@ void GalleryWindow::watchShaderFile() {
 }
 
 void GalleryWindow::onIdle() {
-    if (reloader && reloader->poll(program) != ShaderReloader::unchanged) {
-        std::fputs(reloader->report().c_str(), stderr);
+    if (reloader && reloader->pollAndReport(program, stderr) != ShaderReloader::Result::unchanged) {
         requestRedisplay();
     }
     if (frameLimit > 0) {
@@ -119,14 +118,18 @@ void GalleryWindow::keepFrames() {
     keepingFrames = true;
 }
 
-void GalleryWindow::showPanel(std::unique_ptr<GalleryPanel> newPanel) {
+void GalleryWindow::showPanel(std::unique_ptr<Panel> newPanel) {
     panel = std::move(newPanel);
     requestRedisplay();
 }
 
-void GalleryWindow::drawPanel() {
+const char* GalleryWindow::viewName() const {
     static const char* const views[4] = {"lighting", "normals", "tangents", "binormals"};
-    if (panel->drawFrame(panelShapes, views[mode], culling)) {
+    return views[mode];
+}
+
+void GalleryWindow::drawPanel() {
+    if (panel->drawFrame()) {
         requestRedisplay();
     }
 }

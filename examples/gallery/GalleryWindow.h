@@ -1,10 +1,10 @@
 #pragma once
 
 #include "examples/gallery/GalleryOptions.h"
-#include "examples/gallery/GalleryPanel.h"
 #include "glframework/gl/Screenshot.h"
 #include "glframework/math/Vector.h"
 #include "glframework/mesh/Mesh.h"
+#include "glframework/overlay/Panel.h"
 #include "glframework/shaders/GlslProgram.h"
 #include "glframework/shaders/ShaderReloader.h"
 #include "glframework/window/GlutWindow.h"
@@ -45,12 +45,25 @@ public:
 
     // Shows `newPanel` over every later frame (the shape list of --overlay).
     // Mouse events go to it first; those it does not take turn the shapes.
-    void showPanel(std::unique_ptr<GalleryPanel> newPanel);
+    void showPanel(std::unique_ptr<glframework::Panel> newPanel);
     // Keeps a copy of every frame as drawn, panel included, before its
     // buffers are swapped (for --screenshot, which writes the last one when
     // the process ends): `keptFrame` then holds the newest.
     void keepFrames();
+    // At the run's end: nothing to do, every frame kept itself.
+    void finishKeptFrame() {}
     glframework::KeptFrame keptFrame;
+
+    // What a panel lists: one row per shape, in the order they are drawn.
+    struct ShapeCounts {
+        std::string name;
+        int vertices;
+        int triangles;
+    };
+    const std::vector<ShapeCounts>& shapeCounts() const { return panelShapes; }
+    // What the shading shows: "lighting", "normals", "tangents" or "binormals".
+    const char* viewName() const;
+    bool cullsBackFaces() const { return culling; }
 
     void onRedisplay() override;
     void onReshape(int newWidth, int newHeight) override;
@@ -79,8 +92,8 @@ private:
     std::string shaderFile;
     std::unique_ptr<glframework::ShaderReloader> reloader;
     std::vector<Exhibit> exhibits;
-    std::vector<GalleryPanel::Shape> panelShapes; // the exhibits as the panel lists them
-    std::unique_ptr<GalleryPanel> panel;          // none unless shown
+    std::vector<ShapeCounts> panelShapes;      // the exhibits as the panel lists them
+    std::unique_ptr<glframework::Panel> panel; // none unless shown
     bool keepingFrames = false;
     float angleX = -35; // degrees; the shapes are tilted towards the viewer
     float angleY = -25;

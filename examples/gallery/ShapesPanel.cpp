@@ -2,7 +2,7 @@
 
 #include <imgui.h>
 
-bool ShapesPanel::drawFrame(const std::vector<Shape>& shapes, const char* view, bool culling) {
+bool ShapesPanel::drawFrame() {
     // The gallery draws on demand, so the step is what the overlay assumes
     // for a frame whose time is unknown.
     overlay.beginFrame(0);
@@ -14,7 +14,7 @@ bool ShapesPanel::drawFrame(const std::vector<Shape>& shapes, const char* view, 
             ImGui::TableSetupColumn("vertices");
             ImGui::TableSetupColumn("triangles");
             ImGui::TableHeadersRow();
-            for (const Shape& shape : shapes) {
+            for (const GalleryWindow::ShapeCounts& shape : window.shapeCounts()) {
                 ImGui::TableNextRow();
                 ImGui::TableNextColumn();
                 ImGui::TextUnformatted(shape.name.c_str());
@@ -26,8 +26,8 @@ bool ShapesPanel::drawFrame(const std::vector<Shape>& shapes, const char* view, 
             ImGui::EndTable();
         }
         ImGui::Separator();
-        ImGui::Text("n  view: %s", view);
-        ImGui::Text("c  culling: %s", culling ? "back faces" : "off");
+        ImGui::Text("n  view: %s", window.viewName());
+        ImGui::Text("c  culling: %s", window.cullsBackFaces() ? "back faces" : "off");
         ImGui::TextUnformatted("s  save gallery.tga");
         ImGui::TextUnformatted("drag  turn the shapes");
         ImGui::TextUnformatted("Esc, q  quit");

@@ -1,29 +1,18 @@
 #pragma once
 
-#include "examples/gallery/GalleryPanel.h"
-#include "glframework/overlay/Overlay.h"
-
-namespace glframework {
-class GlutWindow;
-}
+#include "examples/gallery/GalleryWindow.h"
+#include "glframework/overlay/OverlayPanel.h"
 
 // The gallery's on-screen panel (--overlay): every shape with its vertex and
-// triangle counts, what the shading shows, the culling state and the keys.
-class ShapesPanel : public GalleryPanel {
+// triangle counts, what the shading shows, the culling state and the keys, as
+// `window` has them.
+class ShapesPanel : public glframework::OverlayPanel {
 public:
     // Needs the window's context current (see Overlay).
-    explicit ShapesPanel(glframework::GlutWindow& window) : overlay(window) {}
+    explicit ShapesPanel(GalleryWindow& window_) : OverlayPanel(window_), window(window_) {}
 
-    bool drawFrame(const std::vector<Shape>& shapes, const char* view, bool culling) override;
-
-    bool mouseButton(int button, int state, int x, int y) override {
-        return overlay.mouseButton(button, state, x, y);
-    }
-    bool mouseMotion(int x, int y) override { return overlay.mouseMotion(x, y); }
-    bool mouseWheel(int direction, int x, int y) override {
-        return overlay.mouseWheel(direction, x, y);
-    }
+    bool drawFrame() override;
 
 private:
-    glframework::Overlay overlay;
+    const GalleryWindow& window;
 };

@@ -2,52 +2,37 @@
 // `gallery --help` lists its options.
 #include "examples/gallery/GalleryOptions.h"
 #include "examples/gallery/GalleryWindow.h"
-#include "glframework/options/ProgramOptions.h"
+#include "glframework/options/ProgramStart.h"
 #include "glframework/util/StringUtils.h"
-#include "glframework/window/RunEnd.h"
-#if GALLERY_HAS_OVERLAY
+#if GLFRAMEWORK_HAS_OVERLAY
 #include "examples/gallery/ShapesPanel.h"
-#endif
-#if GALLERY_HAS_IMAGE
-#include "glframework/image/KeptFrameFile.h"
 #endif
 
 #include <memory>
 #include <optional>
 
-using namespace glframework;
-
 int main(int argc, char** argv) {
     // Parsed before the toolkit starts, so --help and a bad option need no display.
-    ProgramOptions commandLine("gallery", "Shows every mesh generator of the framework in one "
-                                          "window, as the visual check of winding and normals.");
+    glframework::ProgramOptions commandLine(
+        "gallery",
+        "Shows every mesh generator of the framework in one window, as the visual check of "
+        "winding and normals.");
     GalleryOptions options;
     declareGalleryOptions(commandLine, options);
-    if (std::optional<int> exitCode = commandLine.parse(argc, argv)) {
+    if (auto exitCode = glframework::startProgram(commandLine, options, argc, argv)) {
         return *exitCode;
     }
-    options.window = commandLine.windowRect(options.window);
-
-    GlutWindow::setFixedTimeStep(options.fixedStep);
-    GlutWindow::init(
-        commandLine.toolkitArgc(), commandLine.toolkitArgv(), 4, 2, GLUT_DOUBLE | GLUT_DEPTH, true,
-        options.headless ? GlutWindow::BackEnd::headless : GlutWindow::BackEnd::automatic);
     // The shaders lie next to the program, wherever it is started from.
-    GalleryWindow window(joinPath(dirPart(argv[0]), "gallery.glsl"), options);
-#if GALLERY_HAS_OVERLAY
+    const std::string shaderFile =
+        glframework::joinPath(glframework::dirPart(argv[0]), "gallery.glsl");
+    GalleryWindow window(shaderFile, options);
+#if GLFRAMEWORK_HAS_OVERLAY
     if (options.overlay) {
         window.showPanel(std::make_unique<ShapesPanel>(window));
     }
 #endif
-#if GALLERY_HAS_IMAGE
-    // The run ends inside the toolkit's loop, so the last frame is written then.
-    std::optional<RunEndAction> writeLastFrame;
-    if (!options.screenshot.empty()) {
-        window.keepFrames();
-        writeLastFrame.emplace(
-            [&] { writeKeptFrame(window.keptFrame, options.screenshot, "gallery"); });
-    }
-#endif
-    GlutWindow::run();
+    std::unique_ptr<glframework::RunEndAction> writeLastFrame =
+        glframework::keepLastFrame(window, options, "gallery");
+    glframework::GlutWindow::run();
     return 0;
 }

@@ -4,7 +4,7 @@
 // slow way, with the buffer's line reader, trim and toLower, and checks that
 // the fast splitter finds the same ranges.
 #include "fuzz/support/FuzzCheck.h"
-#include "glframework/shaders/CompositeSections.h"
+#include "glframework/shaders/composite/CompositeSections.h"
 #include "glframework/util/DataBuffer.h"
 #include "glframework/util/StringUtils.h"
 
@@ -46,7 +46,7 @@ CompositeSections referenceSplit(const uint8_t* data, int size) {
         closeSection();
         const std::string keyword = toLower(trim(line.substr(2)));
         current = -1;
-        for (int stage = 0; stage < compositeStageCount && current < 0; ++stage) {
+        for (int stage = 0; stage < kCompositeStageCount && current < 0; ++stage) {
             if (keyword == compositeStageKeywords[stage]) {
                 current = stage;
             }
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int end = static_cast<int>(size);
     const CompositeSections sections = splitCompositeSections(data, 0, end);
     const CompositeSections reference = referenceSplit(data, end);
-    for (int stage = 0; stage < compositeStageCount; ++stage) {
+    for (int stage = 0; stage < kCompositeStageCount; ++stage) {
         FUZZ_CHECK(sections[stage].start == reference[stage].start &&
                    sections[stage].end == reference[stage].end);
     }

@@ -4,8 +4,9 @@
 // line of the input or none, every message is one non-empty line) and that the
 // warnings about missing stages agree with what the section splitter finds.
 #include "fuzz/support/FuzzCheck.h"
-#include "glframework/shaders/CompositeSections.h"
-#include "glframework/shaders/ShaderDiagnostics.h"
+#include "glframework/shaders/composite/CompositeFormatWarnings.h"
+#include "glframework/shaders/composite/CompositeSections.h"
+#include "glframework/shaders/composite/ShaderDiagnostics.h"
 
 #include <algorithm>
 #include <climits>
@@ -44,9 +45,9 @@ void checkFormatWarnings(const uint8_t* data, int size) {
                                       [](const SectionRange& r) { return !r.isEmpty(); });
     FUZZ_CHECK(has(warnings, "no shader stage found") == !anyStage);
     FUZZ_CHECK(has(warnings, "no vertex stage") ==
-               (anyStage && sections[compositeVertex].isEmpty()));
+               (anyStage && sections[stageIndex(CompositeStage::vertex)].isEmpty()));
     FUZZ_CHECK(has(warnings, "no fragment stage") ==
-               (anyStage && sections[compositeFragment].isEmpty()));
+               (anyStage && sections[stageIndex(CompositeStage::fragment)].isEmpty()));
 }
 
 void checkDriverLog(const uint8_t* data, size_t size) {
@@ -55,11 +56,11 @@ void checkDriverLog(const uint8_t* data, size_t size) {
     // range too, where file lines must not overflow.
     const int firstLine =
         size > 0 && data[0] >= 0x80 ? INT_MAX - data[0] : 1 + (size ? data[0] : 0);
-    const DriverLogSource source{"f", compositeGeometry, firstLine};
+    const DriverLogSource source{"f", CompositeStage::geometry, firstLine};
     const std::vector<ShaderDiagnostic> mapped = mapDriverLog(log, source);
     FUZZ_CHECK(mapped.size() <= static_cast<size_t>(std::count(log.begin(), log.end(), '\n')) + 1);
     for (const ShaderDiagnostic& d : mapped) {
-        FUZZ_CHECK(d.file == "f" && d.stage == compositeGeometry);
+        FUZZ_CHECK(d.file == "f" && d.stage == CompositeStage::geometry);
         FUZZ_CHECK(d.line == 0 || d.line >= firstLine);
         FUZZ_CHECK(d.line > 0 || d.column == 0);
         FUZZ_CHECK(d.column >= 0);

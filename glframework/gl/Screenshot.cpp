@@ -1,7 +1,7 @@
 #include "glframework/gl/Screenshot.h"
 
 #include "glframework/gl/GlHeaders.h"
-#include "glframework/gl/TgaWriter.h"
+#include "glframework/gl/tga/TgaWriter.h"
 
 #include <cstddef>
 #include <new>

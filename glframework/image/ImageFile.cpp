@@ -1,6 +1,6 @@
 #include "glframework/image/ImageFile.h"
 
-#include "glframework/gl/TgaWriter.h"
+#include "glframework/gl/tga/TgaWriter.h"
 #include "glframework/image/PngWriter.h"
 #include "glframework/util/StringUtils.h"
 

@@ -1,6 +1,6 @@
 #include "glframework/image/PngWriter.h"
 
-#include "glframework/util/detail/FileReplacement.h"
+#include "glframework/util/FileReplacement.h"
 
 #include <png.h>
 
@@ -27,7 +27,7 @@ bool PngWriter::write(const unsigned char* pixels, int width, int height, int by
     }
     // Beside the target, renamed over it only when complete: a failed write
     // keeps the picture that was there.
-    detail::FileReplacement out(fileName);
+    FileReplacement out(fileName);
     std::FILE* file = out.file();
     if (file == nullptr) {
         return false;

@@ -1,6 +1,6 @@
 #include "glframework/mesh/Mesh.h"
 
-#include "glframework/mesh/MeshNormals.h"
+#include "glframework/mesh/data/MeshNormals.h"
 
 #include <cstddef>
 

@@ -5,7 +5,7 @@
 
 #include "glframework/gl/BufferObject.h"
 #include "glframework/gl/VertexArray.h"
-#include "glframework/mesh/MeshVertex.h"
+#include "glframework/mesh/data/MeshVertex.h"
 
 #include <string>
 

@@ -10,7 +10,7 @@
 // thrown.
 
 #include "glframework/mesh/Mesh.h"
-#include "glframework/mesh/ShapeData.h"
+#include "glframework/mesh/data/ShapeData.h"
 
 namespace glframework {
 

@@ -44,7 +44,9 @@ public:
     /// Returns nothing when the program goes on, or the exit code it should end
     /// with now: 0 after --help or --version (printed on standard output), the
     /// usage exit code after a bad command line (one line on standard error,
-    /// naming the option and what it accepts).
+    /// naming the option and what it accepts). Not a refusal but the
+    /// program's decision to end, which its main returns: the options module
+    /// never calls exit itself.
     std::optional<int> parse(int argc, const char* const* argv);
 
     /// The argument count for GlutWindow::init, of toolkitArgv; the toolkit

@@ -4,7 +4,7 @@
 #include "glframework/math/Mat3.h"
 #include "glframework/math/Mat4.h"
 #include "glframework/math/Vector.h"
-#include "glframework/shaders/ShaderDiagnostics.h"
+#include "glframework/shaders/composite/ShaderDiagnostics.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
-#include "glframework/shaders/CompositeSections.h"
 #include "glframework/shaders/GlslProgram.h"
+#include "glframework/shaders/composite/CompositeFormatWarnings.h"
+#include "glframework/shaders/composite/CompositeSections.h"
 #include "glframework/shaders/detail/NullArgument.h"
 #include "glframework/util/DataBuffer.h"
 
@@ -20,7 +21,7 @@ struct StageInfo {
     GLuint GlslProgram::*field;
 };
 
-const StageInfo stageTable[compositeStageCount] = {
+const StageInfo stageTable[kCompositeStageCount] = {
     {GL_VERTEX_SHADER, "Loading vertex shader.\n", &GlslProgram::vertexShader},
     {GL_FRAGMENT_SHADER, "Loading fragment shader.\n", &GlslProgram::fragmentShader},
     {GL_GEOMETRY_SHADER, "Loading geometry shader.\n", &GlslProgram::geometryShader},
@@ -99,7 +100,7 @@ bool GlslProgram::loadComposite(const std::string& fileName) {
         log += "Error loading shader from " + fileName + "\n";
         appendReadRefusal(log, buffer);
         const std::string& refusal = buffer.getReadRefusal();
-        diagnosticList = {{fileName, 0, 0, compositeNoStage, DiagnosticSeverity::error,
+        diagnosticList = {{fileName, 0, 0, CompositeStage::none, DiagnosticSeverity::error,
                            refusal.empty() ? "the file is missing, unreadable or empty" : refusal}};
         return false;
     }
@@ -128,7 +129,7 @@ bool GlslProgram::loadCompositeBuffer(DataBuffer& buffer) {
     const std::string& file = buffer.getFileName();
     diagnosticList = compositeFormatWarnings(data, begin, data ? end : begin, file);
 
-    for (int stage = 0; stage < compositeStageCount; ++stage) {
+    for (int stage = 0; stage < kCompositeStageCount; ++stage) {
         const SectionRange& range = sections[stage];
         if (range.isEmpty()) {
             continue;
@@ -144,7 +145,7 @@ bool GlslProgram::loadCompositeBuffer(DataBuffer& buffer) {
             return false; // later stages are not created, nothing is linked
         }
     }
-    return diagnose(DriverLogSource{file, compositeNoStage, 0}, "linking the program",
+    return diagnose(DriverLogSource{file, CompositeStage::none, 0}, "linking the program",
                     [&] { return link(); });
 }
 

@@ -6,6 +6,7 @@
 #include "glframework/shaders/GlslProgram.h"
 #include "glframework/util/FileWatch.h"
 
+#include <cstdio>
 #include <string>
 
 namespace glframework {
@@ -13,17 +14,18 @@ namespace glframework {
 /// Watches a composite shader file (FileWatch: modification time and size,
 /// polled, a change taken once it is stable) and rebuilds the program from it.
 /// Meant to be polled from an idle handler, on the thread that holds the
-/// program's context; it starts no thread and prints nothing.
+/// program's context; it starts no thread, and writes only where
+/// pollAndReport is told to.
 ///
 ///   ShaderReloader reloader("quorvel.glsl");            // after the first load
 ///   ...
-///   if (reloader.poll(program, currentTime()) != ShaderReloader::unchanged) {
-///       std::fputs(reloader.report().c_str(), stderr);
+///   if (reloader.pollAndReport(program, stderr) == ShaderReloader::Result::reloaded) {
+///       // rebuild what depends on the program
 ///   }
 class ShaderReloader {
 public:
     /// What one poll did.
-    enum Result {
+    enum class Result {
         unchanged, ///< no stable change of the file (or not yet time to look)
         reloaded,  ///< the file changed and built: `program` now holds the new program
         failed     ///< the file changed but did not build: `program` is as it was
@@ -37,11 +39,17 @@ public:
     /// succeeds, the new program receives the value of every uniform it shares
     /// with `program` (copyUniformValues) and takes its place, and the old
     /// program's OpenGL objects are deleted. When it fails, `program` keeps the
-    /// last good program and is not touched.
+    /// last good program and is not touched. A poll has three outcomes, not a
+    /// build's two, so it returns a Result rather than a bool; report() is its
+    /// log.
     Result poll(GlslProgram& program, double now);
     /// poll at the time of the steady clock: for programs whose own clock may
     /// run at a fixed step per frame, far from the wall clock.
     Result poll(GlslProgram& program);
+    /// poll at the time of the steady clock, then writes report() to `out`
+    /// when the poll reloaded or failed: the idle step of a program's live
+    /// reload, which tells its user on standard error.
+    Result pollAndReport(GlslProgram& program, std::FILE* out);
 
     /// What the last poll that reloaded or failed has to tell, for standard
     /// error: "Reloaded FILE\n" followed by the new program's warnings, or the
@@ -53,15 +61,5 @@ private:
     FileWatch watch;
     std::string lastReport;
 };
-
-/// Gives every active uniform of `to`'s default block the value that the
-/// uniform of the same name, type and array element has in `from`, as read
-/// back from the GL: the values a program was given carry over to a rebuilt
-/// one. Uniforms of only one program, of another type, in blocks, atomic
-/// counters and double-precision uniforms are left as they are. A value that
-/// came from a GLSL initialiser in `from` is copied too: the GL cannot tell it
-/// from one the program was given. Both programs must be linked; no program
-/// needs to be bound (glProgramUniform).
-void copyUniformValues(GlslProgram& from, GlslProgram& to);
 
 } // namespace glframework

@@ -1,6 +1,6 @@
 #include "glframework/util/CsvWriter.h"
 
-#include "glframework/util/detail/FileReplacement.h"
+#include "glframework/util/FileReplacement.h"
 
 #include <cstdio>
 #include <new>
@@ -14,7 +14,7 @@ bool CsvWriter::open(const std::string& path, const std::vector<std::string>& he
     if (out != nullptr || path.empty()) {
         return false;
     }
-    out.reset(new (std::nothrow) detail::FileReplacement(path.c_str()));
+    out.reset(new (std::nothrow) FileReplacement(path.c_str()));
     if (out == nullptr || out->file() == nullptr) {
         out.reset();
         return false;

@@ -6,9 +6,7 @@
 
 namespace glframework {
 
-namespace detail {
 class FileReplacement;
-}
 
 /// Writes a table as a CSV file: cells separated by commas, one row per line
 /// ending in "\n"; a cell holding a comma, a double quote, a CR or an LF is
@@ -53,7 +51,7 @@ public:
 private:
     void writeCell(const std::string& cell);
 
-    std::unique_ptr<detail::FileReplacement> out;
+    std::unique_ptr<FileReplacement> out;
     std::string target;
     bool failed = false;
 };

@@ -1,6 +1,6 @@
 #include "glframework/util/DataBuffer.h"
 
-#include "glframework/util/detail/FileReplacement.h"
+#include "glframework/util/FileReplacement.h"
 #include "glframework/util/detail/FileSystem.h"
 #include "glframework/util/detail/Path.h"
 
@@ -134,7 +134,7 @@ bool DataBuffer::saveToFile(const char* name) const {
     if (!isOk() || length < 0 || name == nullptr) {
         return false;
     }
-    detail::FileReplacement out(name);
+    FileReplacement out(name);
     if (!out.file()) {
         return false;
     }

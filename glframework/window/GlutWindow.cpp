@@ -1,6 +1,6 @@
 #include "glframework/window/GlutWindow.h"
 
-#include "glframework/util/detail/FileSystem.h"
+#include "glframework/util/StandardStreams.h"
 #include "glframework/window/detail/FrameEnd.h"
 #include "glframework/window/detail/FreeglutBackEnd.h"
 #ifdef GLFRAMEWORK_WITH_EGL
@@ -56,7 +56,7 @@ void GlutWindow::init(int* argc, char** argv, int major, int minor, unsigned dis
                       bool debug, BackEnd kind) {
     // Before the toolkit opens its display connection, so that it can never
     // become the program's standard output.
-    detail::openMissingStandardStreams();
+    openMissingStandardStreams();
     detail::setProgramName(argv != nullptr ? argv[0] : nullptr);
     const bool headless =
         kind == BackEnd::headless || (kind == BackEnd::automatic && headlessFromEnvironment());

@@ -46,13 +46,15 @@ outside_fps() {
 
 # instructions DIR PROGRAM ARGS...: the instructions callgrind counts for
 # one whole run of PROGRAM from DIR (all threads), with Mesa's shader cache
-# off so that every run compiles the same.
+# off so that every run compiles the same. PROGRAM may be env with settings
+# before the program it runs: callgrind follows it into that program and the
+# last count is the program's.
 instructions() {
   local dir=$1 out
   shift
   out=$(mktemp)
   (cd "$dir" && MESA_SHADER_CACHE_DISABLE=true valgrind --tool=callgrind \
-    --callgrind-out-file=/dev/null "$@" >/dev/null 2>"$out") || { log "callgrind of $* failed"; cat "$out" >&2; rm -f "$out"; return 1; }
-  awk '/ I *refs:/ { gsub(",", "", $NF); print $NF }' "$out"
+    --trace-children=yes --callgrind-out-file=/dev/null "$@" >/dev/null 2>"$out") || { log "callgrind of $* failed"; cat "$out" >&2; rm -f "$out"; return 1; }
+  awk '/ I *refs:/ { gsub(",", "", $NF); count = $NF } END { print count }' "$out"
   rm -f "$out"
 }

@@ -2,7 +2,7 @@
 // MyWindow (its own toolkit window and context) built from the copy of
 // "quorvel.glsl" in the working directory, its handlers called by the tests.
 #include "app/MyWindow.h"
-#if DEMO_HAS_OVERLAY
+#if GLFRAMEWORK_HAS_OVERLAY
 #include "app/CounterPanel.h"
 #endif
 
@@ -210,7 +210,7 @@ TEST_F(MyWindowTest, IdleStepMovesTheLightAlongItsPathAndUploadsIt) {
     EXPECT_EQ(uploaded.z, light.z);
 }
 
-#if DEMO_HAS_OVERLAY
+#if GLFRAMEWORK_HAS_OVERLAY
 // The panel of --overlay is drawn after the read-back: the counters of every
 // pose are those of the demo without it, while the frame does show the panel.
 TEST_F(MyWindowTest, ThePanelLeavesTheCountersAloneAndIsDrawnOverTheFrame) {
@@ -223,7 +223,7 @@ TEST_F(MyWindowTest, ThePanelLeavesTheCountersAloneAndIsDrawnOverTheFrame) {
     }
     const TgaImage withoutPanel = TgaImage::readBackBuffer(400, 400);
 
-    window->showPanel(std::make_unique<CounterPanel>(*window));
+    window->showPanel(std::make_unique<CounterPanel>(*window, counterValues));
     for (std::size_t i = 0; i < std::size(poses); ++i) {
         rotation = poses[i];
         window->onRedisplay();

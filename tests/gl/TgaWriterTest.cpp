@@ -1,4 +1,4 @@
-#include "glframework/gl/TgaWriter.h"
+#include "glframework/gl/tga/TgaWriter.h"
 
 #include "tests/support/FileFaults.h"
 #include "tests/support/TempDir.h"

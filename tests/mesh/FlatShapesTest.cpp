@@ -2,7 +2,7 @@
 
 #include "glframework/math/Mat3.h"
 #include "glframework/math/Transform.h"
-#include "glframework/mesh/ShapeData.h"
+#include "glframework/mesh/data/ShapeData.h"
 #include "tests/support/MathExpect.h"
 
 #include <gtest/gtest.h>

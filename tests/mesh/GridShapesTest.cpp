@@ -1,7 +1,7 @@
 // The seam-grid shapes: torus, knot and parametric surface.
 
-#include "glframework/mesh/MeshNormals.h"
-#include "glframework/mesh/ShapeData.h"
+#include "glframework/mesh/data/MeshNormals.h"
+#include "glframework/mesh/data/ShapeData.h"
 #include "tests/mesh/MeshChecks.h"
 #include "tests/support/MathExpect.h"
 

@@ -3,7 +3,7 @@
 // Shape checks shared by the tests of every generator: winding against the
 // normals and closedness of the surface.
 
-#include "glframework/mesh/MeshData.h"
+#include "glframework/mesh/data/MeshData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "glframework/mesh/MeshNormals.h"
+#include "glframework/mesh/data/MeshNormals.h"
 
 #include "tests/support/MathExpect.h"
 

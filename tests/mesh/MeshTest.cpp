@@ -3,8 +3,8 @@
 
 #include "glframework/mesh/Mesh.h"
 
-#include "glframework/mesh/MeshNormals.h"
 #include "glframework/mesh/Shapes.h"
+#include "glframework/mesh/data/MeshNormals.h"
 #include "tests/mesh/GlMeshFixture.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/MathExpect.h"

@@ -2,8 +2,8 @@
 // generator, degenerate inputs included.
 
 #include "glframework/math/Transform.h"
-#include "glframework/mesh/MeshNormals.h"
-#include "glframework/mesh/ShapeData.h"
+#include "glframework/mesh/data/MeshNormals.h"
+#include "glframework/mesh/data/ShapeData.h"
 #include "tests/mesh/MeshChecks.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Counts a shape cannot be built from: every filler refuses them with empty
 // arrays instead of throwing, overflowing or aborting in the allocator.
 
-#include "glframework/mesh/ShapeData.h"
+#include "glframework/mesh/data/ShapeData.h"
 
 #include <gtest/gtest.h>
 

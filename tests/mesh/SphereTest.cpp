@@ -1,4 +1,4 @@
-#include "glframework/mesh/ShapeData.h"
+#include "glframework/mesh/data/ShapeData.h"
 #include "tests/support/MathExpect.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "glframework/shaders/CompositeSections.h"
+#include "glframework/shaders/composite/CompositeSections.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ using namespace glframework;
 
 namespace {
 
-using StageTexts = std::array<std::string, compositeStageCount>;
+using StageTexts = std::array<std::string, kCompositeStageCount>;
 
 // The text of each stage's section (empty for a stage without one).
 StageTexts split(const std::string& text, int begin = 0) {
@@ -17,7 +17,7 @@ StageTexts split(const std::string& text, int begin = 0) {
     const CompositeSections sections =
         splitCompositeSections(data, begin, static_cast<int>(text.size()));
     StageTexts texts;
-    for (int stage = 0; stage < compositeStageCount; ++stage) {
+    for (int stage = 0; stage < kCompositeStageCount; ++stage) {
         const SectionRange& range = sections[stage];
         if (!range.isEmpty()) {
             texts[stage] = text.substr(range.start, range.end - range.start);
@@ -91,7 +91,7 @@ TEST(CompositeSections, SplitsEveryCaseOfTheTable) {
     for (const SplitCase& c : splitCases) {
         SCOPED_TRACE(c.name);
         const StageTexts actual = split(c.input);
-        for (int stage = 0; stage < compositeStageCount; ++stage) {
+        for (int stage = 0; stage < kCompositeStageCount; ++stage) {
             EXPECT_EQ(c.expected[stage], actual[stage])
                 << "stage " << compositeStageKeywords[stage];
         }
@@ -104,16 +104,16 @@ TEST(CompositeSections, RangesAreOffsetsIntoTheWholeData) {
     const auto* data = reinterpret_cast<const unsigned char*>(text.data());
     const CompositeSections sections =
         splitCompositeSections(data, begin, static_cast<int>(text.size()));
-    EXPECT_TRUE(sections[compositeVertex].isEmpty());
-    EXPECT_EQ(28, sections[compositeFragment].start);
-    EXPECT_EQ(30, sections[compositeFragment].end);
+    EXPECT_TRUE(sections[stageIndex(CompositeStage::vertex)].isEmpty());
+    EXPECT_EQ(28, sections[stageIndex(CompositeStage::fragment)].start);
+    EXPECT_EQ(30, sections[stageIndex(CompositeStage::fragment)].end);
 }
 
 TEST(CompositeSections, BytesBeforeTheReadPositionAreNotRead) {
     // Starting mid-line, the rest of that line is a line of its own: here it
     // starts with two hyphens and so is a marker.
-    EXPECT_EQ("v\n", split("x--vertex\nv\n", 1)[compositeVertex]);
-    EXPECT_EQ("", split("--vertex\nv\n", 11)[compositeVertex]);
+    EXPECT_EQ("v\n", split("x--vertex\nv\n", 1)[stageIndex(CompositeStage::vertex)]);
+    EXPECT_EQ("", split("--vertex\nv\n", 11)[stageIndex(CompositeStage::vertex)]);
 }
 
 } // namespace

@@ -57,7 +57,7 @@ TEST_F(GlslProgramDiagnostics, CompileErrorIsAtItsFileLine) {
     EXPECT_EQ(file, d.file);
     EXPECT_EQ(73, d.line);
     EXPECT_GT(d.column, 0);
-    EXPECT_EQ(compositeFragment, d.stage);
+    EXPECT_EQ(CompositeStage::fragment, d.stage);
     EXPECT_EQ(DiagnosticSeverity::error, d.severity);
     EXPECT_NE(std::string::npos, d.message.find("undeclaredTint")) << d.message;
     EXPECT_EQ(0u, printed(program).rfind(file + ":73:", 0)) << printed(program);
@@ -95,21 +95,22 @@ TEST_F(GlslProgramDiagnostics, EachKindOfBuildGivesItsDiagnostics) {
         {"a compiler warning, the program still links",
          compositeOf(goodVertexSource, warnedFragment),
          true,
-         {{9, compositeFragment, warning, "unset"}}},
+         {{9, CompositeStage::fragment, warning, "unset"}}},
         {"a link error has no line and no stage",
          compositeOf(goodVertexSource, inputFragment),
          false,
-         {{0, compositeNoStage, error, "neverWritten"}}},
+         {{0, CompositeStage::none, error, "neverWritten"}}},
         {"a misspelt marker drops the vertex stage without a driver message",
          "--vertx\n" + std::string(goodVertexSource) + "--fragment\n" + goodFragmentSource,
          true,
-         {{1, compositeNoStage, warning, "did you mean \"--vertex\"?"},
-          {0, compositeNoStage, warning, "no vertex stage"}}},
+         {{1, CompositeStage::none, warning, "did you mean \"--vertex\"?"},
+          {0, CompositeStage::none, warning, "no vertex stage"}}},
         {"no stage at all: the OpenGL error of the link is the error",
          "void main() {}\n",
          false,
-         {{0, compositeNoStage, warning, "no shader stage found"},
-          {0, compositeNoStage, error, "OpenGL error GL_INVALID_VALUE while linking the program"}}},
+         {{0, CompositeStage::none, warning, "no shader stage found"},
+          {0, CompositeStage::none, error,
+           "OpenGL error GL_INVALID_VALUE while linking the program"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,7 +133,7 @@ TEST_F(GlslProgramDiagnostics, EachCompositeLoadStartsAfresh) {
     EXPECT_TRUE(program.diagnostics().empty());
     EXPECT_FALSE(program.loadCompositeSource(compositeOf(brokenVertexSource, goodFragmentSource)));
     ASSERT_EQ(1u, program.diagnostics().size()) << printed(program);
-    EXPECT_EQ(compositeVertex, program.diagnostics()[0].stage);
+    EXPECT_EQ(CompositeStage::vertex, program.diagnostics()[0].stage);
     EXPECT_EQ(3, program.diagnostics()[0].line);
 
     EXPECT_TRUE(program.loadCompositeSource(compositeOf(goodVertexSource, goodFragmentSource)))

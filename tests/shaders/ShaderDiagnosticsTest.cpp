@@ -1,6 +1,8 @@
 // Driver messages mapped to composite file lines, the format's warnings and the
 // printed form, without a GL context.
-#include "glframework/shaders/ShaderDiagnostics.h"
+#include "glframework/shaders/composite/ShaderDiagnostics.h"
+
+#include "glframework/shaders/composite/CompositeFormatWarnings.h"
 
 #include <gtest/gtest.h>
 
@@ -101,11 +103,11 @@ TEST(DriverLog, MapsEachDriversMessagesToFileLines) {
     for (const LogCase& c : logCases) {
         SCOPED_TRACE(c.name);
         const std::vector<ShaderDiagnostic> actual =
-            mapDriverLog(c.log, DriverLogSource{"a.glsl", compositeVertex, 10});
+            mapDriverLog(c.log, DriverLogSource{"a.glsl", CompositeStage::vertex, 10});
         expectDiagnostics(c.expected, actual);
         for (const ShaderDiagnostic& d : actual) {
             EXPECT_EQ("a.glsl", d.file);
-            EXPECT_EQ(compositeVertex, d.stage);
+            EXPECT_EQ(CompositeStage::vertex, d.stage);
         }
     }
 }
@@ -114,18 +116,18 @@ TEST(DriverLog, LinkMessagesHaveNoStageAndNoLine) {
     const std::vector<ShaderDiagnostic> link = mapDriverLog(
         "error: fragment shader input `nw' has no matching output in the previous stage\n"
         "0:3(1): error: somewhere\n",
-        DriverLogSource{"a.glsl", compositeNoStage, 0});
+        DriverLogSource{"a.glsl", CompositeStage::none, 0});
     expectDiagnostics(
         {{0, 0, kError, "input `nw' has no matching output"}, {0, 0, kError, "somewhere"}}, link);
-    EXPECT_EQ(compositeNoStage, link[0].stage);
+    EXPECT_EQ(CompositeStage::none, link[0].stage);
 }
 
 TEST(DriverLog, FileLinesThatWouldOverflowAreDropped) {
-    const std::vector<ShaderDiagnostic> mapped =
-        mapDriverLog("0:5(1): error: x\n", DriverLogSource{"", compositeFragment, INT_MAX - 2});
+    const std::vector<ShaderDiagnostic> mapped = mapDriverLog(
+        "0:5(1): error: x\n", DriverLogSource{"", CompositeStage::fragment, INT_MAX - 2});
     expectDiagnostics({{0, 0, kError, "x"}}, mapped);
     EXPECT_EQ(INT_MAX, mapDriverLog("0:3(1): error: x\n",
-                                    DriverLogSource{"", compositeFragment, INT_MAX - 2})[0]
+                                    DriverLogSource{"", CompositeStage::fragment, INT_MAX - 2})[0]
                            .line);
 }
 
@@ -270,15 +272,15 @@ TEST(FormatDiagnostic, PrintsTheCompilersConvention) {
         const char* printed;
     };
     const Case cases[] = {
-        {{"q.glsl", 73, 5, compositeFragment, kError, "x undeclared"},
+        {{"q.glsl", 73, 5, CompositeStage::fragment, kError, "x undeclared"},
          "q.glsl:73:5: error: x undeclared"},
-        {{"q.glsl", 73, 0, compositeFragment, kWarning, "C7050: y"},
+        {{"q.glsl", 73, 0, CompositeStage::fragment, kWarning, "C7050: y"},
          "q.glsl:73: warning: C7050: y"},
-        {{"q.glsl", 0, 0, compositeVertex, kError, "must write to gl_Position"},
+        {{"q.glsl", 0, 0, CompositeStage::vertex, kError, "must write to gl_Position"},
          "q.glsl: error: vertex shader: must write to gl_Position"},
-        {{"q.glsl", 0, 0, compositeNoStage, kWarning, "no shader stage found"},
+        {{"q.glsl", 0, 0, CompositeStage::none, kWarning, "no shader stage found"},
          "q.glsl: warning: no shader stage found"},
-        {{"", 2, 1, compositeTessEval, kError, "m"}, "<source>:2:1: error: m"},
+        {{"", 2, 1, CompositeStage::tessEval, kError, "m"}, "<source>:2:1: error: m"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.printed, formatDiagnostic(c.diagnostic));

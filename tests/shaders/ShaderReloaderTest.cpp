@@ -3,6 +3,7 @@
 // handed to poll is the test's own, so nothing waits.
 #include "glframework/shaders/ShaderReloader.h"
 
+#include "glframework/shaders/CopyUniformValues.h"
 #include "tests/shaders/ShaderTestSupport.h"
 #include "tests/support/GlErrorDrain.h"
 #include "tests/support/GlTestContext.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -145,14 +147,15 @@ TEST_F(ShaderReload, SwitchesOnlyToAProgramThatBuilds) {
     program.setUniformVec4("tint", Vec4(0.25f, 0.5f, 0.75f, 1));
     program.unbind();
     ShaderReloader reloader(file.path);
-    EXPECT_EQ(ShaderReloader::unchanged, reloader.poll(program, 0));
+    EXPECT_EQ(ShaderReloader::Result::unchanged, reloader.poll(program, 0));
     EXPECT_EQ("", reloader.report());
 
     // A good edit: built, switched to, the tint carried over, the old program gone.
     const GLuint firstProgram = program.program;
     file.write(compositeOf(goodVertexSource, std::string(goodFragmentSource) + "// edited\n"));
-    EXPECT_EQ(ShaderReloader::unchanged, reloader.poll(program, 1)); // seen once: not yet stable
-    ASSERT_EQ(ShaderReloader::reloaded, reloader.poll(program, 2));
+    EXPECT_EQ(ShaderReloader::Result::unchanged,
+              reloader.poll(program, 1)); // seen once: not yet stable
+    ASSERT_EQ(ShaderReloader::Result::reloaded, reloader.poll(program, 2));
     EXPECT_EQ("Reloaded " + file.path + "\n", reloader.report());
     EXPECT_NE(firstProgram, program.program);
     EXPECT_EQ(GL_FALSE, glIsProgram(firstProgram));
@@ -162,8 +165,8 @@ TEST_F(ShaderReload, SwitchesOnlyToAProgramThatBuilds) {
     // A broken edit: the diagnostics at their file line, the program kept.
     const GLuint good = program.program;
     file.write(compositeOf(brokenVertexSource, goodFragmentSource));
-    EXPECT_EQ(ShaderReloader::unchanged, reloader.poll(program, 3));
-    ASSERT_EQ(ShaderReloader::failed, reloader.poll(program, 4));
+    EXPECT_EQ(ShaderReloader::Result::unchanged, reloader.poll(program, 3));
+    ASSERT_EQ(ShaderReloader::Result::failed, reloader.poll(program, 4));
     const std::string report = reloader.report();
     EXPECT_EQ(0u, report.find(file.path + ":3:")) << report;
     EXPECT_NE(std::string::npos,
@@ -171,15 +174,15 @@ TEST_F(ShaderReload, SwitchesOnlyToAProgramThatBuilds) {
         << report;
     EXPECT_EQ(good, program.program);
     EXPECT_TRUE(program.isLinked());
-    EXPECT_EQ(ShaderReloader::unchanged, reloader.poll(program, 5)); // reported once
+    EXPECT_EQ(ShaderReloader::Result::unchanged, reloader.poll(program, 5)); // reported once
 
     // Emptied (an editor about to write): never taken. Then fixed: taken again.
     file.write("");
-    EXPECT_EQ(ShaderReloader::unchanged, reloader.poll(program, 6));
-    EXPECT_EQ(ShaderReloader::unchanged, reloader.poll(program, 7));
+    EXPECT_EQ(ShaderReloader::Result::unchanged, reloader.poll(program, 6));
+    EXPECT_EQ(ShaderReloader::Result::unchanged, reloader.poll(program, 7));
     file.write("// fixed\n" + first);
-    EXPECT_EQ(ShaderReloader::unchanged, reloader.poll(program, 8));
-    EXPECT_EQ(ShaderReloader::reloaded, reloader.poll(program, 9));
+    EXPECT_EQ(ShaderReloader::Result::unchanged, reloader.poll(program, 8));
+    EXPECT_EQ(ShaderReloader::Result::reloaded, reloader.poll(program, 9));
     EXPECT_EQ(GL_FALSE, glIsProgram(good));
     EXPECT_EQ((std::vector<float>{0.25f, 0.5f, 0.75f, 1}), floatsOf(program.program, "tint", 4));
 }
@@ -191,11 +194,36 @@ TEST_F(ShaderReload, WarningsOfTheNewProgramFollowTheNotice) {
     ShaderReloader reloader(file.path);
     file.write("--vertex shader\n" + compositeOf(goodVertexSource, goodFragmentSource));
     reloader.poll(program, 0);
-    ASSERT_EQ(ShaderReloader::reloaded, reloader.poll(program, 1));
+    ASSERT_EQ(ShaderReloader::Result::reloaded, reloader.poll(program, 1));
     EXPECT_EQ("Reloaded " + file.path + "\n" + file.path +
                   ":1:1: warning: marker \"--vertex shader\" names no shader stage, so its "
                   "section is ignored; did you mean \"--vertex\"?\n",
               reloader.report());
+}
+
+// What a program's idle step writes: nothing while the file stands still, the
+// report once per reload or failure.
+TEST_F(ShaderReload, PollAndReportWritesEachReportOnce) {
+    WatchedFile file(scratch, compositeOf(goodVertexSource, goodFragmentSource));
+    GlslProgram program;
+    ASSERT_TRUE(program.loadComposite(file.path)) << program.logText();
+    ShaderReloader reloader(file.path, 0); // every poll looks
+    const std::string written = scratch.path("report.txt");
+    std::FILE* out = std::fopen(written.c_str(), "w");
+    ASSERT_NE(nullptr, out);
+
+    EXPECT_EQ(ShaderReloader::Result::unchanged, reloader.pollAndReport(program, out));
+    file.write(compositeOf(brokenVertexSource, goodFragmentSource));
+    reloader.pollAndReport(program, out); // seen once: not yet stable
+    EXPECT_EQ(ShaderReloader::Result::failed, reloader.pollAndReport(program, out));
+    const std::string failure = reloader.report();
+    file.write(compositeOf(goodVertexSource, goodFragmentSource));
+    reloader.pollAndReport(program, out);
+    EXPECT_EQ(ShaderReloader::Result::reloaded, reloader.pollAndReport(program, out));
+    EXPECT_EQ(ShaderReloader::Result::unchanged, reloader.pollAndReport(program, out));
+    ASSERT_EQ(0, std::fclose(out));
+
+    EXPECT_EQ(failure + "Reloaded " + file.path + "\n", TempDir::read(written));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "glframework/gl/GlHeaders.h"
 #include "glframework/gl/Screenshot.h"
-#include "glframework/gl/TgaWriter.h"
+#include "glframework/gl/tga/TgaWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -100,7 +100,7 @@ void printJson(const FileCheck& check) {
             {"file", d.file},
             {"line", d.line > 0 ? json(d.line) : json(nullptr)},
             {"column", d.column > 0 ? json(d.column) : json(nullptr)},
-            {"stage", d.stage == compositeNoStage ? json(nullptr) : json(stageName(d.stage))},
+            {"stage", d.stage == CompositeStage::none ? json(nullptr) : json(stageName(d.stage))},
             {"severity", severityName(d.severity)},
             {"message", d.message},
         });

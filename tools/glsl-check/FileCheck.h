@@ -3,7 +3,7 @@
 // One composite shader file checked by glsl-check, and the ways of printing
 // the result: the log and compiler-style diagnostics, or one JSON object.
 
-#include "glframework/shaders/ShaderDiagnostics.h"
+#include "glframework/shaders/composite/ShaderDiagnostics.h"
 
 #include <string>
 #include <vector>

@@ -43,7 +43,8 @@ bool noDisplay([[maybe_unused]] const ProgramOptions& commandLine) {
 #endif
 }
 
-enum ExitCode { linksOk = 0, cannotCheck = 2 };
+constexpr int kLinksOk = 0;
+constexpr int kCannotCheck = 2;
 
 const char* const description =
     "Builds each composite shader file into an OpenGL 4.2 core program, in the\n"
@@ -79,7 +80,7 @@ const char* const exitStatusText =
 
 int main(int argc, char** argv) {
     // Parsed before the toolkit starts, so that --help works without a display.
-    ProgramOptions commandLine("glsl-check", description, cannotCheck);
+    ProgramOptions commandLine("glsl-check", description, kCannotCheck);
     CLI::App& parser = commandLine.parser();
     std::vector<std::string> files;
     bool quiet = false;
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
         ->type_name("");
     parser.footer(parser.get_footer() + exitStatusText);
     if (std::optional<int> exitCode = commandLine.parse(argc, argv)) {
-        if (*exitCode != linksOk) {
+        if (*exitCode != kLinksOk) {
             std::fputs(shortUsage, stderr);
         }
         return *exitCode;
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
     // Files that cannot be read are reported before the toolkit starts, so that
     // the answer for them never depends on a display or a driver; the others
     // are still checked so one run shows every problem.
-    int worst = linksOk;
+    int worst = kLinksOk;
     std::vector<std::string> readable;
     for (const std::string& file : files) {
         if (file == "-") {
@@ -138,7 +139,7 @@ int main(int argc, char** argv) {
             unreadable.readError =
                 buffer.getReadRefusal().empty() ? "cannot read " + file : buffer.getReadRefusal();
             print(unreadable);
-            worst = cannotCheck;
+            worst = kCannotCheck;
         }
     }
     if (readable.empty()) {
@@ -146,7 +147,7 @@ int main(int argc, char** argv) {
     }
 
     // A context the driver cannot make is "cannot check", not "does not link".
-    GlutWindow::setFatalErrorExitCode(cannotCheck);
+    GlutWindow::setFatalErrorExitCode(kCannotCheck);
     // The toolkit gets its own options (-display and the like), in their order.
     GlutWindow::init(commandLine.toolkitArgc(), commandLine.toolkitArgv(), 4, 2, GLUT_RGBA, false,
                      noDisplay(commandLine) ? GlutWindow::BackEnd::headless

@@ -5,7 +5,9 @@
 // per platform: FileSystemPosix.cpp for POSIX systems, and a Windows file
 // beside it (FileSystemWindows.cpp, to be added to the CMake list next to the
 // POSIX one). Nothing outside these files makes a system call on files.
-// Callers use FileReplacement.h and DataBuffer, not these.
+// Callers use FileReplacement, StandardStreams.h and DataBuffer, not these.
+
+#include "glframework/util/FileReplacement.h"
 
 #include <cstdio>
 #include <string>
@@ -32,22 +34,6 @@ const char* describeFileKind(FileKind kind);
 // device may act on being opened). `kind` receives what the name is; null is
 // returned when it is not a regular file or cannot be opened.
 std::FILE* openRegularFileForReading(const std::string& name, FileKind& kind);
-
-// Opens the null device on each of the standard descriptors 0, 1 and 2 that
-// is closed. A program started with one closed (`demo >&-`) would otherwise
-// hand that number to the next file it opens, such as the display connection,
-// and its printed lines would land in whatever that is. The window framework
-// calls this before the toolkit starts.
-void openMissingStandardStreams();
-
-// A write in progress to `target`. `temporary` is the file the bytes go to when
-// the target is to be replaced; it is empty when they go straight into the
-// target (a device or FIFO, which is never renamed over).
-struct PendingReplacement {
-    std::FILE* file = nullptr;
-    std::string target;
-    std::string temporary;
-};
 
 // Opens where the bytes for `target` go. For a missing target or a regular
 // file: a new file beside it (in the same folder, so that the final rename

@@ -1,5 +1,6 @@
 // The file-system seam on POSIX systems: every system call the framework makes
 // on files is here.
+#include "glframework/util/StandardStreams.h"
 #include "glframework/util/detail/FileSystem.h"
 
 #include <fcntl.h>
@@ -83,6 +84,10 @@ int createTemporary(const std::string& path, mode_t permissions, std::string& na
 
 } // namespace
 
+} // namespace glframework::detail
+
+namespace glframework {
+
 void openMissingStandardStreams() {
     for (int fd = 0; fd <= 2; ++fd) {
         if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) {
@@ -97,6 +102,10 @@ void openMissingStandardStreams() {
         }
     }
 }
+
+} // namespace glframework
+
+namespace glframework::detail {
 
 std::FILE* openRegularFileForReading(const std::string& name, FileKind& kind) {
     struct stat status;

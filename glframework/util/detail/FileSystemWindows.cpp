@@ -1,6 +1,7 @@
 // The file-system seam on Windows: every system call the framework makes on
 // files is here. Names are narrow strings in the process's code page, read the
 // way fopen reads them.
+#include "glframework/util/StandardStreams.h"
 #include "glframework/util/detail/FileSystem.h"
 
 #include <fcntl.h>
@@ -63,11 +64,19 @@ HANDLE createTemporary(const std::string& path, std::string& name) {
 
 } // namespace
 
+} // namespace glframework::detail
+
+namespace glframework {
+
 void openMissingStandardStreams() {
     // Nothing to guard: a Windows program's standard streams are handles it is
     // started with, and a file it opens later never takes the place of a
     // missing one, as the lowest free descriptor number does on POSIX.
 }
+
+} // namespace glframework
+
+namespace glframework::detail {
 
 std::FILE* openRegularFileForReading(const std::string& name, FileKind& kind) {
     const DWORD attributes = GetFileAttributesA(name.c_str());

@@ -120,19 +120,17 @@ bool WindowStates::idleRuns() const {
 }
 
 std::vector<int> WindowStates::awaitingSize() const {
-    std::vector<int> ids;
-    for (const auto& entry : states) {
-        if (entry.second.awaitingSize) {
-            ids.push_back(entry.first);
-        }
-    }
-    return ids;
+    return idsWhere(&State::awaitingSize);
 }
 
 std::vector<int> WindowStates::framesRequested() const {
+    return idsWhere(&State::frameRequested);
+}
+
+std::vector<int> WindowStates::idsWhere(bool State::*flag) const {
     std::vector<int> ids;
     for (const auto& entry : states) {
-        if (entry.second.frameRequested) {
+        if (entry.second.*flag) {
             ids.push_back(entry.first);
         }
     }

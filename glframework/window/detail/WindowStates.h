@@ -84,6 +84,8 @@ private:
         Visibility visibility = Visibility::shown;
     };
 
+    // The windows, in identifier order, whose `flag` is set.
+    std::vector<int> idsWhere(bool State::*flag) const;
     const State* find(int windowId) const;
     State* find(int windowId);
 

@@ -3,7 +3,7 @@
 // What the generators share: the checked allocation of a shape's arrays, and
 // the seam-duplicated grid of the torus, the knot and the parametric surface.
 
-#include "glframework/mesh/MeshData.h"
+#include "glframework/mesh/data/MeshData.h"
 
 #include <cstdint>
 

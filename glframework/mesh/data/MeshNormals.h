@@ -3,7 +3,7 @@
 // Per-vertex surface frames for vertex data that lacks them. Both functions work
 // in place on caller-owned records and allocate nothing.
 
-#include "glframework/mesh/MeshVertex.h"
+#include "glframework/mesh/data/MeshVertex.h"
 
 namespace glframework {
 

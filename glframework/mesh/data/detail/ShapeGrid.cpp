@@ -1,4 +1,4 @@
-#include "glframework/mesh/detail/ShapeGrid.h"
+#include "glframework/mesh/data/detail/ShapeGrid.h"
 
 #include <climits>
 #include <cstddef>

@@ -1,6 +1,6 @@
-#include "glframework/mesh/MeshNormals.h"
+#include "glframework/mesh/data/MeshNormals.h"
 
-#include "glframework/mesh/detail/PowerOfTwoScale.h"
+#include "glframework/mesh/data/detail/PowerOfTwoScale.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,7 @@
 #pragma once
 
+// "--screenshot FILE", for a program built with the image module.
+
 #include "glframework/image/ImageFile.h"
 
 #include <CLI/CLI.hpp>
@@ -11,8 +13,9 @@ namespace glframework {
 /// Declares "--screenshot FILE" on `parser`, stored in `fileName`: a name whose
 /// extension imageFormatOf knows (.png or .tga), for the last frame of the run
 /// (writeKeptFrame). `fileName` keeps its value when the option is absent.
-/// Returns the option. Inline, so that the image module itself never links
-/// CLI11: a program that calls it links the options module for the parser.
+/// Returns the option. Inline, so that neither module links the other: the
+/// options module needs no libpng, the image module no CLI11; a program that
+/// calls it links both.
 inline CLI::Option* addScreenshot(CLI::App& parser, std::string& fileName) {
     return parser
         .add_option("--screenshot", fileName,

@@ -1,6 +1,6 @@
-#include "glframework/gl/TgaWriter.h"
+#include "glframework/gl/tga/TgaWriter.h"
 
-#include "glframework/util/detail/FileReplacement.h"
+#include "glframework/util/FileReplacement.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -27,7 +27,7 @@ bool TgaWriter::write(unsigned char* pixels, int width, int height, int bytesPer
     if (fileName == nullptr) {
         return false;
     }
-    detail::FileReplacement out(fileName);
+    FileReplacement out(fileName);
     std::FILE* file = out.file();
     if (file == nullptr) {
         return false;

@@ -15,19 +15,27 @@ namespace glframework {
 // first marker is ignored too. A section's text is its content lines exactly
 // as they stand, line ends included; marker lines belong to no section.
 
-/// Stage indices, in the fixed order in which the stages are compiled.
-enum CompositeStage {
-    compositeNoStage = -1, ///< not one stage: the program as a whole, or the file
-    compositeVertex = 0,
-    compositeFragment = 1,
-    compositeGeometry = 2,
-    compositeTessControl = 3,
-    compositeTessEval = 4,
-    compositeStageCount = 5
+/// The stages of a composite file, in the fixed order in which they are compiled.
+enum class CompositeStage {
+    none = -1, ///< not one stage: the program as a whole, or the file
+    vertex = 0,
+    fragment = 1,
+    geometry = 2,
+    tessControl = 3,
+    tessEval = 4,
 };
 
+/// How many stages a composite file can hold.
+constexpr int kCompositeStageCount = 5;
+
+/// The index of `stage` (not CompositeStage::none) in CompositeSections and
+/// compositeStageKeywords.
+constexpr int stageIndex(CompositeStage stage) {
+    return static_cast<int>(stage);
+}
+
 /// The marker keyword of each stage, indexed by CompositeStage.
-extern const char* const compositeStageKeywords[compositeStageCount];
+extern const char* const compositeStageKeywords[kCompositeStageCount];
 
 /// A half-open byte range [start, end) into the data handed to the splitter;
 /// it is used only when start < end.
@@ -40,7 +48,7 @@ struct SectionRange {
 };
 
 /// One range per stage, indexed by CompositeStage.
-using CompositeSections = std::array<SectionRange, compositeStageCount>;
+using CompositeSections = std::array<SectionRange, kCompositeStageCount>;
 
 /// Splits the bytes data[begin, end) into the five stage sections. The ranges
 /// are offsets into data (not relative to begin). When a stage has several

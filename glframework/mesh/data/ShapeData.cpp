@@ -1,10 +1,10 @@
-#include "glframework/mesh/ShapeData.h"
+#include "glframework/mesh/data/ShapeData.h"
 
 #include "glframework/math/Mat3.h"
 #include "glframework/math/Transform.h"
-#include "glframework/mesh/MeshNormals.h"
-#include "glframework/mesh/detail/PowerOfTwoScale.h"
-#include "glframework/mesh/detail/ShapeGrid.h"
+#include "glframework/mesh/data/MeshNormals.h"
+#include "glframework/mesh/data/detail/PowerOfTwoScale.h"
+#include "glframework/mesh/data/detail/ShapeGrid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,7 +157,8 @@ struct BoxCorner {
     unsigned char x, y, z, s, t;
 };
 
-enum BoxLength : unsigned char { kZero, kSx, kSy, kSz };
+// Indices into the face's lengths: 0, sx, sy, sz.
+constexpr unsigned char kZero = 0, kSx = 1, kSy = 2, kSz = 3;
 
 // One row per face, in the order of kBoxFrames.
 // clang-format off

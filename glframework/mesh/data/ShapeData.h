@@ -11,7 +11,7 @@
 // or (parametricSurfaceData) when the function is null. Nothing is thrown.
 
 #include "glframework/math/Mat4.h"
-#include "glframework/mesh/MeshData.h"
+#include "glframework/mesh/data/MeshData.h"
 
 namespace glframework {
 

@@ -2,7 +2,7 @@
 
 // The arrays a shape generator fills before they go to the GPU.
 
-#include "glframework/mesh/MeshVertex.h"
+#include "glframework/mesh/data/MeshVertex.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "glframework/shaders/ShaderDiagnostics.h"
+#include "glframework/shaders/composite/ShaderDiagnostics.h"
 
 #include <algorithm>
 #include <climits>
@@ -188,7 +188,8 @@ const char* severityName(DiagnosticSeverity severity) {
 }
 
 const char* stageName(CompositeStage stage) {
-    return stage >= 0 && stage < compositeStageCount ? compositeStageKeywords[stage] : "";
+    const int index = stageIndex(stage);
+    return index >= 0 && index < kCompositeStageCount ? compositeStageKeywords[index] : "";
 }
 
 std::string formatDiagnostic(const ShaderDiagnostic& diagnostic) {
@@ -200,7 +201,7 @@ std::string formatDiagnostic(const ShaderDiagnostic& diagnostic) {
         }
     }
     text += std::string(": ") + severityName(diagnostic.severity) + ": ";
-    if (diagnostic.line == 0 && diagnostic.stage != compositeNoStage) {
+    if (diagnostic.line == 0 && diagnostic.stage != CompositeStage::none) {
         text += std::string(stageName(diagnostic.stage)) + " shader: ";
     }
     return text + diagnostic.message;

@@ -1,5 +1,6 @@
-#include "glframework/shaders/ShaderDiagnostics.h"
-#include "glframework/shaders/detail/MarkerKeyword.h"
+#include "glframework/shaders/composite/CompositeFormatWarnings.h"
+
+#include "glframework/shaders/composite/detail/MarkerKeyword.h"
 
 #include <algorithm>
 #include <array>
@@ -73,7 +74,7 @@ int likelyStage(const unsigned char* first, const unsigned char* last) {
         keyword += static_cast<char>(detail::lowerAscii(*p));
     }
     const std::string firstWord = keyword.substr(0, keyword.find_first_of(" \t"));
-    for (int stage = 0; stage < compositeStageCount; ++stage) {
+    for (int stage = 0; stage < kCompositeStageCount; ++stage) {
         if (firstWord == compositeStageKeywords[stage]) {
             return stage;
         }
@@ -81,7 +82,7 @@ int likelyStage(const unsigned char* first, const unsigned char* last) {
     if (keyword.size() < 3) {
         return -1;
     }
-    for (int stage = 0; stage < compositeStageCount; ++stage) {
+    for (int stage = 0; stage < kCompositeStageCount; ++stage) {
         if (editDistance(keyword, compositeStageKeywords[stage]) <= 2) {
             return stage;
         }
@@ -104,7 +105,7 @@ public:
                 message +=
                     std::string("; did you mean \"--") + compositeStageKeywords[meant] + "\"?";
             }
-            warn(line, 1, compositeNoStage, message);
+            warn(line, 1, CompositeStage::none, message);
         } else if (firstMarkerLine[stage] > 0) {
             warn(line, 1, static_cast<CompositeStage>(stage),
                  std::string("the ") + compositeStageKeywords[stage] +
@@ -138,7 +139,7 @@ public:
             detail::stageOfMarkerKeyword(p + 2, last) < 0) {
             return;
         }
-        warn(line, column, compositeNoStage,
+        warn(line, column, CompositeStage::none,
              quoted(p, last) + " is not a marker, because " +
                  (byteOrderMark ? "a byte-order mark" : "white space") +
                  " stands before it: the line is read as shader text. A marker's two "
@@ -148,11 +149,12 @@ public:
     std::vector<ShaderDiagnostic> finish() {
         closeSection();
         if (std::none_of(hasSection.begin(), hasSection.end(), [](bool b) { return b; })) {
-            warn(0, 0, compositeNoStage, "no shader stage found");
+            warn(0, 0, CompositeStage::none, "no shader stage found");
         } else {
-            for (int stage : {compositeVertex, compositeFragment}) {
+            for (int stage :
+                 {stageIndex(CompositeStage::vertex), stageIndex(CompositeStage::fragment)}) {
                 if (!hasSection[stage]) {
-                    warn(0, 0, compositeNoStage,
+                    warn(0, 0, CompositeStage::none,
                          std::string("no ") + compositeStageKeywords[stage] + " stage");
                 }
             }
@@ -187,8 +189,8 @@ private:
 
     const std::string& file;
     Section open;
-    std::array<int, compositeStageCount> firstMarkerLine{};
-    std::array<bool, compositeStageCount> hasSection{};
+    std::array<int, kCompositeStageCount> firstMarkerLine{};
+    std::array<bool, kCompositeStageCount> hasSection{};
     std::vector<ShaderDiagnostic> warnings;
 };
 

@@ -6,10 +6,10 @@
 // A driver numbers the lines of the one source string it was handed; for a
 // composite file that string is one stage's section, so the driver's line 1 is
 // the line after the stage's marker. mapDriverLog turns the driver's messages
-// into file lines; compositeFormatWarnings finds the format's traps in the file
-// itself. Neither changes what is loaded or what the log says.
+// into file lines (the format's own traps are CompositeFormatWarnings.h). Nothing
+// here changes what is loaded or what the log says.
 
-#include "glframework/shaders/CompositeSections.h"
+#include "glframework/shaders/composite/CompositeSections.h"
 
 #include <string>
 #include <vector>
@@ -24,15 +24,15 @@ struct ShaderDiagnostic {
     std::string file; ///< the composite file's name; empty for a text source
     int line = 0;     ///< 1-based line of the file; 0 when the message has none
     int column = 0;   ///< 1-based column as the driver gives it; 0 when it gives none
-    CompositeStage stage = compositeNoStage; ///< the stage it is about, or compositeNoStage
+    CompositeStage stage = CompositeStage::none; ///< the stage it is about, or CompositeStage::none
     DiagnosticSeverity severity = DiagnosticSeverity::error; ///< error or warning
     std::string message; ///< one line, without the location or the severity
 };
 
 /// Where the source that a driver compiled (or linked) came from.
 struct DriverLogSource {
-    std::string file;                        ///< the composite file's name
-    CompositeStage stage = compositeNoStage; ///< compositeNoStage for the link step
+    std::string file;                            ///< the composite file's name
+    CompositeStage stage = CompositeStage::none; ///< CompositeStage::none for the link step
     int firstLine = 0; ///< the file line of the source's first line; 0 when unknown
 };
 
@@ -49,20 +49,10 @@ struct DriverLogSource {
 /// give nothing.
 std::vector<ShaderDiagnostic> mapDriverLog(const std::string& log, const DriverLogSource& source);
 
-/// Warnings about the traps of the composite format in data[begin, end), each at
-/// its file line (lines counted from data[0]): a marker whose keyword names no
-/// stage, a line that would be a stage marker but for a byte-order mark or white
-/// space before its hyphens, a stage given again, an empty stage section, no
-/// stage section at all ("no shader stage found"), and a file with stages but no
-/// vertex or no fragment stage. Every diagnostic has severity warning and `file`
-/// as its file.
-std::vector<ShaderDiagnostic> compositeFormatWarnings(const unsigned char* data, int begin, int end,
-                                                      const std::string& file);
-
 /// "error" or "warning".
 const char* severityName(DiagnosticSeverity severity);
 
-/// The stage's marker keyword ("vertex", ..., "tesseval"), or "" for compositeNoStage.
+/// The stage's marker keyword ("vertex", ..., "tesseval"), or "" for CompositeStage::none.
 const char* stageName(CompositeStage stage);
 
 /// The diagnostic in the compilers' convention, without a line end:

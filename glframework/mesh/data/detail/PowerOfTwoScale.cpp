@@ -1,4 +1,4 @@
-#include "glframework/mesh/detail/PowerOfTwoScale.h"
+#include "glframework/mesh/data/detail/PowerOfTwoScale.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,14 @@
-#include "glframework/shaders/CompositeSections.h"
+#include "glframework/shaders/composite/CompositeSections.h"
 
-#include "glframework/shaders/detail/MarkerKeyword.h"
+#include "glframework/shaders/composite/detail/MarkerKeyword.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace glframework {
 
-const char* const compositeStageKeywords[compositeStageCount] = {"vertex", "fragment", "geometry",
-                                                                 "tesscontrol", "tesseval"};
+const char* const compositeStageKeywords[kCompositeStageCount] = {"vertex", "fragment", "geometry",
+                                                                  "tesscontrol", "tesseval"};
 
 // The same as looking up toLower(trim(keyword)) in the table, but without
 // building strings: a marker is met once per section, and a file full of
@@ -21,7 +21,7 @@ int detail::stageOfMarkerKeyword(const unsigned char* first, const unsigned char
         --last;
     }
     const size_t length = static_cast<size_t>(last - first);
-    for (int stage = 0; stage < compositeStageCount; ++stage) {
+    for (int stage = 0; stage < kCompositeStageCount; ++stage) {
         const char* keyword = compositeStageKeywords[stage];
         if (std::strlen(keyword) != length) {
             continue;
