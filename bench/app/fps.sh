@@ -15,8 +15,8 @@
 #    of --frames 20 and --frames 60 on the frame clock (--fixed-step 0.01),
 #    and (I60 - I20) / 40 is one frame, start-up left out. Every program above
 #    on both back ends (the raw ones on their own), COUNTS times each
-#    (default 2): on the display one at a time, headless CALLGRIND_JOBS - 1
-#    at once (default 6) beside them.
+#    (default 2), CALLGRIND_JOBS at once (default 6), each run on the display
+#    on a virtual display of its own.
 #
 # Prints the tables and writes them into bench/app/README.md, between its
 # "fps.sh results" marks. Everything runs with the same LP_NUM_THREADS
@@ -88,23 +88,19 @@ for ((i = 1; i <= runs; i++)); do
   log "$report (frames/s)"
 done
 
-# 2. Instructions. The toolkit's runs go one at a time: windows of parallel
-# runs on one display cover each other, and a toolkit that skips a covered
-# window's frames (the raw program's does) spins its idle loop meanwhile.
-# The headless runs go CALLGRIND_JOBS - 1 at once beside them.
+# 2. Instructions, CALLGRIND_JOBS runs at once. Each run on the display gets
+# a virtual display of its own (xvfb-run): windows of parallel runs on one
+# display would cover each other, and a toolkit that skips a covered window's
+# frames (the raw program's does) spins its idle loop meanwhile.
 count() { # NAME FRAMES ROUND
+  local own=(--own-display)
+  [[ $1 == headless* || $1 == raw_egl ]] && own=()
   # shellcheck disable=SC2086 # the command is words on purpose
-  instructions "$build/app" ${command[$1]} --frames "$2" --fixed-step 0.01 >"$work/count-$1-$2-$3"
+  instructions "${own[@]}" "$build/app" ${command[$1]} --frames "$2" --fixed-step 0.01 \
+    >"$work/count-$1-$2-$3"
 }
-(for ((c = 1; c <= counts; c++)); do
-  for name in "${counted[@]}"; do
-    [[ $name == headless* || $name == raw_egl ]] && continue
-    for n in 20 60; do count "$name" "$n" "$c"; done
-  done
-done) &
 for ((c = 1; c <= counts; c++)); do
   for name in "${counted[@]}"; do
-    [[ $name == headless* || $name == raw_egl ]] || continue
     for n in 20 60; do
       while (($(jobs -rp | wc -l) >= jobs)); do wait -n; done
       count "$name" "$n" "$c" &

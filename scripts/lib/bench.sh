@@ -44,17 +44,24 @@ outside_fps() {
     'BEGIN { printf "%.2f %.3f\n", n / (b - a), f - l }'
 }
 
-# instructions DIR PROGRAM ARGS...: the instructions callgrind counts for
-# one whole run of PROGRAM from DIR (all threads), with Mesa's shader cache
-# off so that every run compiles the same. PROGRAM may be env with settings
-# before the program it runs: callgrind follows it into that program and the
-# last count is the program's.
+# instructions [--own-display] DIR PROGRAM ARGS...: the instructions
+# callgrind counts for one whole run of PROGRAM from DIR (all threads), with
+# Mesa's shader cache off so that every run compiles the same. PROGRAM may be
+# env with settings before the program it runs: callgrind follows it into
+# that program and the last count is the program's. --own-display runs it on
+# a virtual display of its own (xvfb-run), for runs side by side.
 instructions() {
-  local dir=$1 out
+  local wrap=() dir out
+  if [ "$1" = --own-display ]; then
+    wrap=(xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
+    shift
+  fi
+  dir=$1
   shift
   out=$(mktemp)
-  (cd "$dir" && MESA_SHADER_CACHE_DISABLE=true valgrind --tool=callgrind \
-    --trace-children=yes --callgrind-out-file=/dev/null "$@" >/dev/null 2>"$out") || { log "callgrind of $* failed"; cat "$out" >&2; rm -f "$out"; return 1; }
+  (cd "$dir" && MESA_SHADER_CACHE_DISABLE=true "${wrap[@]}" valgrind --tool=callgrind \
+    --trace-children=yes --callgrind-out-file=/dev/null "$@" >/dev/null 2>"$out") ||
+    { log "callgrind of $* failed"; cat "$out" >&2; rm -f "$out"; return 1; }
   awk '/ I *refs:/ { gsub(",", "", $NF); count = $NF } END { print count }' "$out"
   rm -f "$out"
 }
