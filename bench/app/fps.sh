@@ -99,15 +99,24 @@ count() { # NAME FRAMES ROUND
   instructions "${own[@]}" "$build/app" ${command[$1]} --frames "$2" --fixed-step 0.01 \
     >"$work/count-$1-$2-$3"
 }
+# The script's own jobs include the virtual display, so only the counts are
+# waited for.
+pids=()
+running() {
+  local n=0 pid
+  for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && n=$((n + 1)); done
+  echo "$n"
+}
 for ((c = 1; c <= counts; c++)); do
   for name in "${counted[@]}"; do
     for n in 20 60; do
-      while (($(jobs -rp | wc -l) >= jobs)); do wait -n; done
+      while (($(running) >= jobs)); do sleep 1; done
       count "$name" "$n" "$c" &
+      pids+=($!)
     done
   done
 done
-wait
+wait "${pids[@]}"
 declare -A perFrame=()
 for ((c = 1; c <= counts; c++)); do
   for name in "${counted[@]}"; do
