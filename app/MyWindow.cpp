@@ -8,6 +8,7 @@
 #include "glframework/mesh/Shapes.h"
 #include "glframework/shaders/composite/ShaderDiagnostics.h"
 #include "glframework/window/RunEnd.h"
+#include "glframework/window/WindowBuffer.h"
 
 #include <cmath>
 #include <cstdio>
@@ -237,8 +238,12 @@ void MyWindow::endFrame() {
     if (panel) {
         panel->drawFrame(); // the demo draws every frame anyway
     }
-    if (keepingFrames) {
+    const bool limitReached = frameLimit > 0 && framesDrawn == frameLimit;
+    // Read back only a frame that ends the run: reading every frame would
+    // cost each one a read-back for one picture.
+    if (keepingLastFrame && (limitReached || !countsAgree || quitAsked || stopSignal() != 0)) {
         keptFrame.keep(width, height);
+        keptAt = framesDrawn;
     }
     // The ends a frame can bring, after the frame is complete (panel and kept
     // frame included). A disagreeing sample count ends the run at once.
@@ -247,7 +252,7 @@ void MyWindow::endFrame() {
     }
     // Ctrl-C or a kill ends a recorded run after this frame's swap (FrameLog
     // asked for that), and so does the frame limit: the last frame is shown.
-    if (frameLimit > 0 && framesDrawn == frameLimit) {
+    if (limitReached || quitAsked) {
         endRunAfterFrame(0);
     }
 }
@@ -275,8 +280,43 @@ void MyWindow::showPanel(std::unique_ptr<Panel> newPanel) {
     panel = std::move(newPanel);
 }
 
+// Ctrl-C or a kill then ends the run after a complete frame, which is kept,
+// instead of ending the process with no picture written.
 void MyWindow::keepFrames() {
-    keepingFrames = true;
+    keepingLastFrame = true;
+    endRunOnStopSignals();
+}
+
+// A run that ended without a frame that knew it was the last: the window was
+// closed, or a stop signal came after the frame had looked. Its last frame
+// has been swapped, so it is read from what the window shows where that can
+// be read truly (headless); a toolkit window is read at its frame being
+// drawn, which after a swap still holds the last frame on drivers that copy
+// at the swap (Mesa's), and is left undefined by GL on others.
+void MyWindow::finishKeptFrame() {
+    if (keptAt == framesDrawn || framesDrawn == 0) {
+        return;
+    }
+    if (canReadShownFrame()) {
+        readFromWindow(WindowBuffer::shown);
+        keptFrame.keepReadBuffer(width, height);
+    } else {
+        keptFrame.keep(width, height);
+    }
+    keptAt = framesDrawn;
+}
+
+// A quit key ends a run that keeps its last frame after one more frame, which
+// is read back as it ends the run: the frame shown when the key came was not
+// kept, and a toolkit window cannot read it back truly on every driver.
+void MyWindow::onKeyDown(unsigned char key, int modifiers, int x, int y) {
+    const bool quitKey = key == 27 || key == 'q' || key == 'Q';
+    if (keepingLastFrame && quitKey) {
+        quitAsked = true;
+        requestRedisplay();
+        return;
+    }
+    GlutWindow::onKeyDown(key, modifiers, x, y);
 }
 
 void MyWindow::onReshape(int newWidth, int newHeight) {

@@ -86,10 +86,16 @@ public:
     // camera, light and counters; a model with a texture shows it (the
     // composite file's "textured" path, base colour map on texture unit 0).
     void showModel(DemoModel& model);
-    // Keeps a copy of every frame as drawn, panel included, before its
-    // buffers are swapped (for --screenshot, which writes the last one when
-    // the process ends): `keptFrame` then holds the newest.
+    // Keeps the run's last frame as drawn, panel included, for --screenshot,
+    // which writes it when the process ends: a frame is read back only when it
+    // ends the run (the frame limit, a stop signal, a disagreeing count, a quit
+    // key, which then ends the run after one more frame). A run that ends
+    // otherwise (the window closed) calls finishKeptFrame at its end.
+    // `keptFrame` then holds the last frame.
     void keepFrames();
+    // At the run's end: makes `keptFrame` the last frame drawn if no frame
+    // kept itself as the last.
+    void finishKeptFrame();
 
     std::unique_ptr<HeatView> heatView;
     std::unique_ptr<SampleCountCheck> sampleCheck;
@@ -113,8 +119,9 @@ public:
     void onMousePassiveMotion(int x, int y) override;
     void onMouseWheel(int wheel, int direction, int x, int y) override;
     void onIdle() override;
-    // onKeyDown stays the base handler: its quit keys (Esc, q, Q, exit code 0)
-    // are exactly the demo's.
+    // The base handler's quit keys (Esc, q, Q, exit code 0); with
+    // keepLastFrame the run ends after one more frame instead, with 0.
+    void onKeyDown(unsigned char key, int modifiers, int x, int y) override;
 
 private:
     // Moves the light to its place at currentTime and hands it to the program.
@@ -133,5 +140,7 @@ private:
 
     int frameLimit;       // after this many frames the process ends with 0; 0: no limit
     bool lightEveryFrame; // on the frame clock (--fixed-step) each frame places the light
-    bool keepingFrames = false;
+    bool keepingLastFrame = false;
+    long long keptAt = 0;   // the frame keptFrame holds, 1 for the first; 0: none
+    bool quitAsked = false; // a quit key came while keeping the last frame
 };

@@ -10,7 +10,13 @@
 // Built with RAW_EGL (raw_egl_atomic_counters) it needs no window system: an
 // EGL pbuffer of 400 x 400 on Mesa's surfaceless platform instead of the
 // toolkit's window, a loop of display and idle instead of the toolkit's, the
-// yardstick of the headless demo (bench/app/headless.sh). It runs until killed.
+// yardstick of the headless demo (bench/app/headless.sh); each frame ends with
+// eglSwapBuffers, as an EGL program presents (on a pbuffer it shows nothing).
+//
+// Like the demo, "--frames N" ends the run with exit code 0 after frame N and
+// "--fixed-step S" makes the clock S seconds a frame, so that instruction
+// counts of a run repeat exactly (bench/app/fps.sh); without them it runs
+// until killed, on the wall clock.
 // GLEW must come before any other GL header, so the sorting of includes stops here.
 // clang-format off
 #include <GL/glew.h>
@@ -26,6 +32,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -166,10 +174,17 @@ GLuint compile(GLenum type, const std::string& source) {
     return s;
 }
 
+long frameLimit = 0;  // --frames; 0: no limit
+double fixedStep = 0; // --fixed-step; 0: the wall clock
+long framesDrawn = 0;
+
 #ifdef RAW_EGL
 const auto started = std::chrono::steady_clock::now();
 
 float seconds() {
+    if (fixedStep > 0) {
+        return float(double(framesDrawn) * fixedStep);
+    }
     return std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
 }
 
@@ -232,6 +247,9 @@ bool createContext() {
 }
 #else
 float seconds() {
+    if (fixedStep > 0) {
+        return float(double(framesDrawn) * fixedStep);
+    }
     return 0.001f * glutGet(GLUT_ELAPSED_TIME);
 }
 #endif
@@ -264,9 +282,15 @@ void display() {
     std::printf("%4d %4d %d %d\n", counterValues[0], counterValues[1], counterValues[2],
                 counterValues[3]);
     std::fflush(stdout);
-#ifndef RAW_EGL
+    ++framesDrawn;
+#ifdef RAW_EGL
+    eglSwapBuffers(eglGetCurrentDisplay(), eglGetCurrentSurface(EGL_DRAW));
+#else
     glutSwapBuffers();
 #endif
+    if (frameLimit > 0 && framesDrawn == frameLimit) {
+        std::exit(0);
+    }
 }
 
 void setEyeAndLight() {
@@ -304,9 +328,14 @@ void keyboard(unsigned char key, int, int) {
 } // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--frames") == 0) {
+            frameLimit = std::atol(argv[i + 1]);
+        } else if (std::strcmp(argv[i], "--fixed-step") == 0) {
+            fixedStep = std::atof(argv[i + 1]);
+        }
+    }
 #ifdef RAW_EGL
-    (void)argc;
-    (void)argv;
     if (!createContext()) {
         std::fprintf(stderr, "raw_egl_atomic_counters: no OpenGL 4.2 core context from EGL\n");
         return 1;

@@ -1,84 +1,194 @@
 #!/usr/bin/env bash
-# bench/app/fps.sh [BUILD_DIR] [RUNS] [FRAMES]
+# bench/app/fps.sh [BUILD_DIR] [RUNS] [FRAMES] [COUNTS]
 #
-# Frames per second of the demo (atomic_counters) plain, with --verify and
-# with --view heat, and of the raw-GL program doing the plain demo's
-# per-frame work (raw_atomic_counters). The four run alternately, RUNS times
-# each (default 5), FRAMES frames each (default 3000); the first tenth of the
-# frames is warm-up and not measured. Reports medians and the ratios.
+# What the framework and the demo's instruments cost, two ways:
 #
-# The demo's frame rate comes from its own record of the run (--csv: the
-# frame times it measured); the raw program has none and is timed from
-# outside, by the moments its counter lines arrive. Every demo run is timed
-# from outside too, over the same frames, and the two must agree within 2 %
-# (else the script ends with exit code 1): the recorded frame times are then
-# the wall time the frames took.
+# 1. Frame rates, in one alternated run: the demo plain, --headless,
+#    --overlay, --verify, --view heat and --screenshot, and the raw programs
+#    doing the plain demo's per-frame work without the framework
+#    (raw_atomic_counters on the X display, raw_egl_atomic_counters on a bare
+#    EGL pbuffer), one after the other, RUNS rounds (default 3), FRAMES
+#    counter lines each (default 1500, the first tenth warm-up), timed from
+#    outside by the arrival of the lines. A ratio's spread is that of its
+#    per-round ratios: on a shared machine single runs vary by +-25 %.
+# 2. Instructions a frame, which repeat closely: callgrind counts whole runs
+#    of --frames 20 and --frames 60 on the frame clock (--fixed-step 0.01),
+#    and (I60 - I20) / 40 is one frame, start-up left out. Every program above
+#    on both back ends (the raw ones on their own), COUNTS times each
+#    (default 2), CALLGRIND_JOBS at once (default 6), each run on the display
+#    on a virtual display of its own.
 #
-# All run on the same display with the same LP_NUM_THREADS (default 2): on
-# llvmpipe the thread count changes the speed a lot. Without a DISPLAY a
-# virtual one (Xvfb) is started. BUILD_DIR (default build/plain) must be built
-# with -DGLFRAMEWORK_BUILD_BENCHMARKS=ON (the dev preset).
+# Prints the tables and writes them into bench/app/README.md, between its
+# "fps.sh results" marks. Everything runs with the same LP_NUM_THREADS
+# (default 2): on llvmpipe the thread count changes the speed a lot. Without
+# a DISPLAY a virtual one (Xvfb) is started. BUILD_DIR (default build/plain)
+# must be built with -DGLFRAMEWORK_BUILD_BENCHMARKS=ON (the dev preset).
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/common.sh"
-source "$(dirname "$0")/../../scripts/lib/bench.sh"
+source "$ROOT/scripts/lib/bench.sh"
 
 build=$(cd "${1:-$ROOT/build/plain}" && pwd)
-runs=${2:-5}
-frames=${3:-3000}
+runs=${2:-3}
+frames=${3:-1500}
+counts=${4:-2}
+jobs=${CALLGRIND_JOBS:-6}
 demo=$build/app/atomic_counters
 raw=$build/bench/app/raw_atomic_counters
-require_programs "$demo" "$raw"
+raw_egl=$build/bench/app/raw_egl_atomic_counters
+for binary in "$demo" "$raw" "$raw_egl"; do
+  [ -x "$binary" ] || { log "missing $binary (build with -DGLFRAMEWORK_BUILD_BENCHMARKS=ON)"; exit 1; }
+done
 [ -n "${DISPLAY:-}" ] || start_virtual_display
-
-warmup=$((frames / 10))
 work=$(mktemp -d)
 on_exit 'rm -rf "$work"'
+export BENCH_ERRORS=$work/errors
 
-# recorded_fps CSV: the frames per second of frames $warmup+1 .. $frames by
-# the frame times in the CSV (cpu_ms, the second column).
-recorded_fps() {
-  awk -F, -v from="$((warmup + 1))" 'NR > 1 && $1 >= from { n++; ms += $2 }
-    END { printf "%.2f\n", n / (ms / 1000) }' "$1"
+# Each program as words: the back end chosen through the environment.
+toolkit="env -u GLFRAMEWORK_HEADLESS"
+headless="env -u DISPLAY GLFRAMEWORK_HEADLESS=1"
+declare -A command=(
+  [plain]="$toolkit $demo"
+  [overlay]="$toolkit $demo --overlay"
+  [verify]="$toolkit $demo --verify"
+  [heat]="$toolkit $demo --view heat"
+  [screenshot]="$toolkit $demo --screenshot $work/shot.png"
+  [raw]="$toolkit $raw"
+  [headless]="$headless $demo --headless"
+  [headless_overlay]="$headless $demo --headless --overlay"
+  [headless_verify]="$headless $demo --headless --verify"
+  [headless_heat]="$headless $demo --headless --view heat"
+  [headless_screenshot]="$headless $demo --headless --screenshot $work/shot-headless.png"
+  [raw_egl]="$headless $raw_egl"
+)
+timed=(plain headless overlay verify heat screenshot raw raw_egl)
+counted=(plain overlay verify heat screenshot raw
+  headless headless_overlay headless_verify headless_heat headless_screenshot raw_egl)
+# Each ratio: "what, against what (the one to reach), its goal".
+ratios=(
+  "headless raw_egl 0.99" "plain raw 0.95" "screenshot plain 0.98" "overlay plain 0.97"
+  "verify plain -" "heat plain 0.68"
+  "headless_screenshot headless 0.98" "headless_overlay headless 0.97"
+  "headless_verify headless -" "headless_heat headless 0.68"
+)
+
+# 1. Frame rates, the programs alternated round by round.
+warmup=$((frames / 10))
+declare -A fps=() startup=()
+for ((i = 1; i <= runs; i++)); do
+  report="round $i/$runs:"
+  for name in "${timed[@]}"; do
+    # shellcheck disable=SC2086 # the command is words on purpose
+    read -r f s < <(outside_fps "$build/app" "$frames" "$warmup" wait ${command[$name]} \
+      --frames "$frames") || { cat "$BENCH_ERRORS" >&2; exit 1; }
+    fps[$name]+="$f "
+    startup[$name]+="$s "
+    report+=" $name $f"
+  done
+  log "$report (frames/s)"
+done
+
+# 2. Instructions, CALLGRIND_JOBS runs at once. Each run on the display gets
+# a virtual display of its own (xvfb-run): windows of parallel runs on one
+# display would cover each other, and a toolkit that skips a covered window's
+# frames (the raw program's does) spins its idle loop meanwhile.
+count() { # NAME FRAMES ROUND
+  local own=(--own-display)
+  [[ $1 == headless* || $1 == raw_egl ]] && own=()
+  # shellcheck disable=SC2086 # the command is words on purpose
+  instructions "${own[@]}" "$build/app" ${command[$1]} --frames "$2" --fixed-step 0.01 \
+    >"$work/count-$1-$2-$3"
+}
+# The script's own jobs include the virtual display, so only the counts are
+# waited for.
+pids=()
+running() {
+  local n=0 pid
+  for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && n=$((n + 1)); done
+  echo "$n"
+}
+for ((c = 1; c <= counts; c++)); do
+  for name in "${counted[@]}"; do
+    for n in 20 60; do
+      while (($(running) >= jobs)); do sleep 1; done
+      count "$name" "$n" "$c" &
+      pids+=($!)
+    done
+  done
+done
+wait "${pids[@]}"
+declare -A perFrame=()
+for ((c = 1; c <= counts; c++)); do
+  for name in "${counted[@]}"; do
+    for n in 20 60; do
+      [ -s "$work/count-$name-$n-$c" ] || { log "no instruction count for $name, $n frames"; exit 1; }
+    done
+    perFrame[$name]+="$(awk -v a="$(cat "$work/count-$name-20-$c")" -v b="$(cat "$work/count-$name-60-$c")" \
+      'BEGIN { printf "%.0f", (b - a) / 40 }') "
+  done
+done
+
+# "MEDIAN (MIN-MAX)" of the words of $1, with printf format $2.
+summary() {
+  local m lo hi
+  m=$(printf '%s\n' $1 | median)
+  read -r lo hi < <(printf '%s\n' $1 | spread)
+  awk -v m="$m" -v lo="$lo" -v hi="$hi" -v f="$2" 'BEGIN { printf f " (" f "-" f ")", m, lo, hi }'
+}
+# The per-round ratios of frame rates $1 / $2 (the same round's runs), as words.
+round_ratios() {
+  paste -d' ' <(printf '%s\n' ${fps[$1]}) <(printf '%s\n' ${fps[$2]}) | awk '{ printf "%.4f ", $1 / $2 }'
+}
+# The per-count instruction ratios: fewer instructions a frame is faster, so $2 / $1.
+count_ratios() {
+  paste -d' ' <(printf '%s\n' ${perFrame[$1]}) <(printf '%s\n' ${perFrame[$2]}) | awk '{ printf "%.4f ", $2 / $1 }'
 }
 
-names=(plain verify heat)
-declare -A options=([plain]="" [verify]="--verify" [heat]="--view heat")
-declare -A fps=() outside=() startup=()
-worst=0
-for ((i = 1; i <= runs; i++)); do
-  report="run $i/$runs:"
-  for name in "${names[@]}"; do
-    # shellcheck disable=SC2086 # the options are words on purpose
-    read -r o s < <(outside_fps wait "$build/app" "$frames" "$warmup" "$demo" --frames "$frames" --csv "$work/run.csv" ${options[$name]})
-    [ -n "$o" ] || exit 1
-    r=$(recorded_fps "$work/run.csv")
-    startup[$name]+="$s "
-    fps[$name]+="$r "
-    outside[$name]+="$o "
-    worst=$(awk -v w="$worst" -v r="$r" -v o="$o" 'BEGIN { d = r / o - 1; if (d < 0) d = -d; print (d > w) ? d : w }')
-    report+=" $name $r fps (outside $o)"
+results=$work/results.md
+{
+  echo "Measured $(date -u +%Y-%m-%d) by \`bench/app/fps.sh build/plain $runs $frames $counts\`:"
+  echo "LP_NUM_THREADS=$LP_NUM_THREADS, load average $(cut -d' ' -f1-3 /proc/loadavg) at the end,"
+  echo "$(nproc) cores shared with other work; medians with the range (min-max) of the rounds."
+  echo
+  echo "| program | frames/s | start to first frame (s) | instructions a frame (M) |"
+  echo "|---|---|---|---|"
+  for name in "${counted[@]}"; do
+    if [ -n "${fps[$name]:-}" ]; then
+      f=$(summary "${fps[$name]}" "%.1f")
+      s=$(summary "${startup[$name]}" "%.3f")
+    else
+      f="" s=""
+    fi
+    m=""
+    [ -n "${perFrame[$name]:-}" ] &&
+      m=$(summary "$(printf '%s\n' ${perFrame[$name]} | awk '{ printf "%.3f ", $1 / 1e6 }')" "%.3f")
+    label=$(echo "${command[$name]}" |
+      sed -E "s#^env -u [A-Z_]+( GLFRAMEWORK_HEADLESS=1)? ##; s#$build/[a-z/]*/##g; s#$work/##g")
+    echo "| \`$label\` | $f | $s | $m |"
   done
-  read -r r s < <(outside_fps stop "$build/app" "$frames" "$warmup" "$raw")
-  [ -n "$r" ] || exit 1
-  fps[raw]+="$r "
-  startup[raw]+="$s "
-  log "$report, raw $r fps"
-done
+  echo
+  echo "| ratio | frame rate | instructions | goal |"
+  echo "|---|---|---|---|"
+  for entry in "${ratios[@]}"; do
+    read -r a b goal <<<"$entry"
+    r=""
+    [ -n "${fps[$a]:-}" ] && [ -n "${fps[$b]:-}" ] && r=$(summary "$(round_ratios "$a" "$b")" "%.3f")
+    ri=""
+    [ -n "${perFrame[$a]:-}" ] && ri=$(summary "$(count_ratios "$a" "$b")" "%.3f")
+    echo "| $a / $b | $r | $ri | ${goal/-/} |"
+  done
+} >"$results"
+cat "$results"
 
-declare -A m=() st=()
-for name in "${names[@]}" raw; do
-  m[$name]=$(printf '%s\n' ${fps[$name]} | median)
-  st[$name]=$(printf '%s\n' ${startup[$name]} | median)
-done
-echo "LP_NUM_THREADS=$LP_NUM_THREADS runs=$runs frames=$frames warm-up=$warmup (medians)"
-printf '%-30s %10s %22s\n' program "frames/s" "start to first frame"
-printf '%-30s %10s %20s s\n' "atomic_counters" "${m[plain]}" "${st[plain]}" \
-  "atomic_counters --verify" "${m[verify]}" "${st[verify]}" \
-  "atomic_counters --view heat" "${m[heat]}" "${st[heat]}" \
-  "raw_atomic_counters" "${m[raw]}" "${st[raw]}"
-awk -v p="${m[plain]}" -v v="${m[verify]}" -v h="${m[heat]}" -v r="${m[raw]}" 'BEGIN {
-  printf "demo / raw: %.3fx (target >= 0.95x)\n", p / r
-  printf "--verify / demo: %.3fx (target >= 0.8x)\n", v / p
-  printf "--view heat / demo: %.3fx\n", h / p }'
-awk -v w="$worst" 'BEGIN { printf "recorded vs outside frame rate: at most %.2f %% apart (limit 2 %%)\n", w * 100 }'
-awk -v w="$worst" 'BEGIN { exit !(w <= 0.02) }' || { log "the recorded frame times disagree with the outside count"; exit 1; }
+readme=$ROOT/bench/app/README.md
+begin='<!-- fps.sh results: written by bench/app/fps.sh -->'
+end='<!-- end of fps.sh results -->'
+if grep -qF "$begin" "$readme"; then
+  awk -v b="$begin" -v e="$end" -v f="$results" '
+    $0 == b { print; while ((getline line < f) > 0) print line; skip = 1; next }
+    $0 == e { skip = 0 }
+    !skip' "$readme" >"$work/README.md"
+  cp "$work/README.md" "$readme"
+  log "wrote the results into $readme"
+else
+  log "no marks in $readme: the results are not written there"
+fi

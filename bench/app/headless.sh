@@ -18,7 +18,7 @@
 # be built with -DGLFRAMEWORK_BUILD_BENCHMARKS=ON (the dev preset).
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/common.sh"
-source "$(dirname "$0")/../../scripts/lib/bench.sh"
+source "$ROOT/scripts/lib/bench.sh"
 
 build=$(cd "${1:-$ROOT/build/plain}" && pwd)
 runs=${2:-3}
@@ -27,10 +27,16 @@ checks=${4:-20}
 demo=$build/app/atomic_counters
 raw=$build/bench/app/raw_egl_atomic_counters
 check=$build/tools/glsl-check/glsl-check
-require_programs "$demo" "$raw" "$check"
+for binary in "$demo" "$raw" "$check"; do
+  [ -x "$binary" ] || { log "missing $binary (build with -DGLFRAMEWORK_BUILD_BENCHMARKS=ON)"; exit 1; }
+done
 [ -n "${DISPLAY:-}" ] || start_virtual_display
 
 warmup=$((frames / 10))
+work=$(mktemp -d)
+on_exit 'rm -rf "$work"'
+export BENCH_ERRORS=$work/errors
+
 # check_ms ARGS...: milliseconds of one glsl-check run on the demo's shader file.
 check_ms() {
   local t0=$EPOCHREALTIME
@@ -49,7 +55,8 @@ for ((i = 1; i <= runs; i++)); do
   report="run $i/$runs:"
   for name in "${names[@]}"; do
     # shellcheck disable=SC2086 # the command is words on purpose
-    read -r f s < <(outside_fps stop "$build/app" "$frames" "$warmup" ${command[$name]})
+    read -r f s < <(outside_fps "$build/app" "$frames" "$warmup" stop ${command[$name]}) ||
+      { cat "$BENCH_ERRORS" >&2; exit 1; }
     [ -n "$f" ] || exit 1
     fps[$name]+="$f "
     startup[$name]+="$s "

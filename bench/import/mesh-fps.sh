@@ -26,7 +26,6 @@ for binary in "$demo" "$raw" "$tool" "$dump"; do
   [ -x "$binary" ] || { log "missing $binary (build with -DGLFRAMEWORK_BUILD_BENCHMARKS=ON)"; exit 1; }
 done
 [ -n "${DISPLAY:-}" ] || start_virtual_display
-export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 
 warmup=$((frames / 10))
 work=$(mktemp -d)

@@ -19,6 +19,7 @@
 # glsl-check makes it 0 when it is not set, since it draws nothing.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/common.sh"
+source "$ROOT/scripts/lib/bench.sh"
 
 build=$(cd "${1:-$ROOT/build/plain}" && pwd)
 rounds=${2:-3}
@@ -61,7 +62,6 @@ seconds() {
   "$@" >/dev/null 2>&1 || { log "failed: $*"; exit 1; }
   awk -v a="$t0" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.4f\n", b - a }'
 }
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # one TOOL...: the median of 20 single-file runs.
 one() { for ((k = 0; k < 20; k++)); do seconds "$@" "${files[0]}"; done | median; }

@@ -55,6 +55,8 @@ public:
     // buffers are swapped (for --screenshot, which writes the last one when
     // the process ends): `keptFrame` then holds the newest.
     void keepFrames();
+    // At the run's end: nothing to do, every frame kept itself.
+    void finishKeptFrame() {}
     glframework::KeptFrame keptFrame;
 
     // What a panel lists: one row per shape, in the order they are drawn.

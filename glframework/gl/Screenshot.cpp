@@ -119,4 +119,12 @@ void KeptFrame::keep(int frameWidth, int frameHeight) {
     height = frameHeight;
 }
 
+void KeptFrame::keepReadBuffer(int frameWidth, int frameHeight) {
+    if (sizeBlock(pixels, frameWidth, frameHeight)) {
+        readTightly(pixels, frameWidth, frameHeight);
+    }
+    width = frameWidth;
+    height = frameHeight;
+}
+
 } // namespace glframework

@@ -34,6 +34,9 @@ struct KeptFrame {
     /// Reads the frame being drawn (readDrawBuffer), replacing the one kept
     /// before: call it after drawing and before the buffers are swapped.
     void keep(int frameWidth, int frameHeight);
+    /// Reads the current read buffer instead (for example what a window
+    /// shows, after readFromWindow), replacing the one kept before.
+    void keepReadBuffer(int frameWidth, int frameHeight);
 };
 
 } // namespace glframework

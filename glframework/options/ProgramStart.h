@@ -68,12 +68,15 @@ inline std::optional<int> startProgram(ProgramOptions& commandLine, RunOptions& 
     return std::nullopt;
 }
 
-/// For --screenshot: makes `window` keep every frame it draws and returns the
-/// action that writes the last one to the file when the run ends
+/// For --screenshot: makes `window` keep the frames it must (keepFrames) and
+/// returns the action that, when the run ends, has it finish its last frame
+/// (finishKeptFrame: a window that keeps only a frame that knows it ends the
+/// run reads the last one there if none did) and writes it to the file
 /// (writeKeptFrame, with `programName` in its message), since the run ends
 /// inside the toolkit's loop. The caller holds the action for the whole run.
-/// `Window` has keepFrames() and a KeptFrame member keptFrame, as the demo's and
-/// the gallery's windows do. Null without the option or the image module.
+/// `Window` has keepFrames(), finishKeptFrame() and a KeptFrame member
+/// keptFrame, as the demo's and the gallery's windows do. Null without the
+/// option or the image module.
 template <class Window>
 std::unique_ptr<RunEndAction> keepLastFrame([[maybe_unused]] Window& window,
                                             [[maybe_unused]] const RunOptions& run,
@@ -82,6 +85,7 @@ std::unique_ptr<RunEndAction> keepLastFrame([[maybe_unused]] Window& window,
     if (!run.screenshot.empty()) {
         window.keepFrames();
         return std::make_unique<RunEndAction>([&window, fileName = run.screenshot, programName] {
+            window.finishKeptFrame();
             writeKeptFrame(window.keptFrame, fileName, programName);
         });
     }

@@ -204,11 +204,26 @@ void GlutWindow::carryOut(int windowId, detail::FrameAction action) {
 }
 
 void GlutWindow::present() {
-    if (shownFrame) {
+    const bool screenShows = backEnd->showsFrames();
+    if (shownFrame && screenShows) {
         shownFrame->copyFinishedFrame(states.width(windowId), states.height(windowId));
     }
     frontDrawnSinceSwap = false;
     backEnd->swapBuffers();
+    // Without a screen the finished frame stays in a surface of its own, so
+    // the kept copy is brought up to date only when something reads it: a
+    // run that never looks pays nothing a frame.
+    shownFrameBehind = shownFrame && !screenShows;
+}
+
+detail::ShownFrame* GlutWindow::upToDateShownFrame() {
+    if (shownFrameBehind) {
+        backEnd->readShownSurface(true);
+        shownFrame->copyFinishedFrame(states.width(windowId), states.height(windowId));
+        backEnd->readShownSurface(false);
+        shownFrameBehind = false;
+    }
+    return shownFrame.get();
 }
 
 bool GlutWindow::shownFrameReadable() const {
@@ -219,14 +234,16 @@ bool GlutWindow::shownFrameReadable() const {
     return (chosenDisplayMode & GLUT_DOUBLE) == 0 || frontDrawnSinceSwap;
 }
 
-unsigned GlutWindow::shownFramebuffer() const {
-    return shownFrame && shownFrame->holdsFrame() ? shownFrame->framebuffer() : 0;
+unsigned GlutWindow::shownFramebuffer() {
+    const detail::ShownFrame* kept = upToDateShownFrame();
+    return kept != nullptr && kept->holdsFrame() ? kept->framebuffer() : 0;
 }
 
 unsigned GlutWindow::drawShownFrame() {
-    if (shownFrame && shownFrame->framebuffer() != 0) {
-        shownFrame->markDrawn();
-        return shownFrame->framebuffer();
+    detail::ShownFrame* kept = upToDateShownFrame();
+    if (kept != nullptr && kept->framebuffer() != 0) {
+        kept->markDrawn();
+        return kept->framebuffer();
     }
     frontDrawnSinceSwap = true;
     return 0;

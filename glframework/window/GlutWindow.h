@@ -112,7 +112,8 @@ public:
     /// From the next buffer swap on, keeps what this window shows, so that
     /// saveScreenshot and readFromWindow(WindowBuffer::shown) read it truly:
     /// each swap then copies the finished frame first. A window that is never
-    /// asked pays nothing; a headless double-buffered window always keeps it.
+    /// asked pays nothing; a headless double-buffered window always keeps it, at
+    /// no cost a frame (its swap leaves the frame apart, copied when read).
     /// saveScreenshot calls it on a window that did not keep its picture.
     void keepShownFrame();
 
@@ -220,6 +221,7 @@ private:
     friend void readFromWindow(WindowBuffer buffer);
     friend void drawToWindow(WindowBuffer buffer);
     friend bool saveScreenshot(const char* fileName, int width, int height);
+    friend bool canReadShownFrame();
 
     static GlutWindow* currentWindow();
     static void carryOut(int windowId, detail::FrameAction action);
@@ -228,8 +230,11 @@ private:
     void present();
     // Whether what the window shows can be read back as it is.
     bool shownFrameReadable() const;
+    // The kept shown frame (null when not kept), holding what the window
+    // shows now.
+    detail::ShownFrame* upToDateShownFrame();
     // The framebuffer holding what the window shows; 0 for the window's own.
-    unsigned shownFramebuffer() const;
+    unsigned shownFramebuffer();
     // The program is about to draw what the window shows: the framebuffer to
     // draw into (0 for the window's own GL_FRONT), which then holds it.
     unsigned drawShownFrame();
@@ -244,6 +249,9 @@ private:
 
     // What the window shows, once it keeps it; null before.
     std::unique_ptr<detail::ShownFrame> shownFrame;
+    // A swap has shown a newer frame than shownFrame holds, which the back end
+    // keeps in a surface of its own until it is copied (headless).
+    bool shownFrameBehind = false;
     // The program drew into GL_FRONT itself since the last swap.
     bool frontDrawnSinceSwap = false;
 };

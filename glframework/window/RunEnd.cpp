@@ -92,6 +92,10 @@ void endRunIfAsked() {
     }
 }
 
+void endRunActionsNow() {
+    runActionsAtExit();
+}
+
 void runEndBeforeToolkitExit() {
     // The same function once more: the walk empties the list, so whichever
     // registration comes first does the work and the other finds nothing.

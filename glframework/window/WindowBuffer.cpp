@@ -16,7 +16,7 @@ std::string& failure() {
 } // namespace
 
 void readFromWindow(WindowBuffer buffer) {
-    const GlutWindow* window = GlutWindow::currentWindow();
+    GlutWindow* window = GlutWindow::currentWindow();
     const GLuint framebuffer =
         buffer == WindowBuffer::shown && window != nullptr ? window->shownFramebuffer() : 0;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
@@ -35,6 +35,11 @@ void drawToWindow(WindowBuffer buffer) {
     if (framebuffer == 0) {
         glDrawBuffer(buffer == WindowBuffer::shown ? GL_FRONT : GL_BACK);
     }
+}
+
+bool canReadShownFrame() {
+    const GlutWindow* window = GlutWindow::currentWindow();
+    return window != nullptr && window->shownFrameReadable();
 }
 
 bool saveScreenshot(const char* fileName, int width, int height) {

@@ -28,6 +28,13 @@ void readFromWindow(WindowBuffer buffer);
 /// swap), and drawToWindow(drawing) returns to the frame being drawn.
 void drawToWindow(WindowBuffer buffer);
 
+/// Whether what the current window shows can be read back as it is now, as
+/// saveScreenshot explains (every double-buffered headless window; a toolkit
+/// window that kept it since its last swap; a single-buffered window; one the
+/// program drew itself since the last swap). Changes nothing; false without a
+/// current window of the framework.
+bool canReadShownFrame();
+
 /// Saves the lower-left width x height pixels of what the current window shows
 /// as a 24-bit TGA file (see TgaWriter), and leaves that buffer as the read
 /// buffer (readFromWindow(WindowBuffer::shown)).

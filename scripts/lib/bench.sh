@@ -1,5 +1,5 @@
-# Helpers of the benchmark scripts that time whole runs (bench/app). Source
-# after common.sh, do not run.
+# Helpers shared by the benchmark scripts in bench/. Source after common.sh,
+# do not run.
 
 # require_programs PROGRAM...: exits the script naming the first program that
 # is not built (the dev preset builds them all).
@@ -11,23 +11,29 @@ require_programs() {
 }
 
 # median: the median of the numbers on standard input, one a line.
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() {
+  sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
 
-# outside_fps wait|stop DIR FRAMES WARMUP PROGRAM ARGS...: runs PROGRAM in DIR
-# until it has printed FRAMES counter lines, then waits for it to end by
-# itself (wait: a program that stops after FRAMES and writes its files as it
-# ends; it must succeed) or ends it (stop), and prints the frames per second
-# between counter line WARMUP and the last one, by the arrival times of the
-# lines, and the seconds from launching it to its first counter line. Exits
-# the script with 1 when the program printed fewer lines or failed.
+# spread: "MIN MAX" of the numbers on standard input, one a line.
+spread() {
+  sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { print lo, hi }'
+}
+
+# outside_fps DIR FRAMES WARMUP wait|stop PROGRAM ARGS...: runs PROGRAM from
+# DIR until it has printed FRAMES counter lines, then waits for it to end by
+# itself (wait: a program given --frames) or ends it (stop), and prints the
+# frames per second between counter line WARMUP and the last one, by the
+# arrival times of the lines, and the seconds from launching it to its first
+# counter line. The program's standard error goes to $BENCH_ERRORS (default
+# /dev/null). Fails, saying so, when the program fails or prints fewer lines.
 outside_fps() {
-  local how=$1 dir=$2 frames=$3 warmup=$4
+  local dir=$1 frames=$2 warmup=$3 how=$4 fifo n=0 line launched first="" start="" end="" pid
   shift 4
-  local work n=0 line launched first="" start="" end="" pid status=0
-  work=$(mktemp -d)
-  mkfifo "$work/lines"
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
   launched=$EPOCHREALTIME
-  (cd "$dir" && exec "$@" >"$work/lines" 2>"$work/errors") &
+  (cd "$dir" && exec "$@" >"$fifo" 2>"${BENCH_ERRORS:-/dev/null}") &
   pid=$!
   while IFS= read -r line; do
     [[ $line =~ $COUNTER_LINE ]] || continue
@@ -35,16 +41,33 @@ outside_fps() {
     ((n == 1)) && first=$EPOCHREALTIME
     ((n == warmup)) && start=$EPOCHREALTIME
     if ((n == frames)); then end=$EPOCHREALTIME; break; fi
-  done <"$work/lines"
+  done <"$fifo"
+  rm -f "$fifo"
   [ "$how" = wait ] || kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || [ "$how" = stop ] || { log "$* failed"; status=1; }
-  [ -n "$end" ] || { log "$* printed only $n counter lines"; status=1; }
-  if [ "$status" -ne 0 ]; then
-    cat "$work/errors" >&2
-    rm -rf "$work"
-    exit 1
-  fi
-  rm -rf "$work"
+  wait "$pid" 2>/dev/null || [ "$how" = stop ] || { log "$* failed"; return 1; }
+  [ -n "$end" ] || { log "$* printed only $n counter lines"; return 1; }
   awk -v n="$((frames - warmup))" -v a="$start" -v b="$end" -v l="$launched" -v f="$first" \
     'BEGIN { printf "%.2f %.3f\n", n / (b - a), f - l }'
+}
+
+# instructions [--own-display] DIR PROGRAM ARGS...: the instructions
+# callgrind counts for one whole run of PROGRAM from DIR (all threads), with
+# Mesa's shader cache off so that every run compiles the same. PROGRAM may be
+# env with settings before the program it runs: callgrind follows it into
+# that program and the last count is the program's. --own-display runs it on
+# a virtual display of its own (xvfb-run), for runs side by side.
+instructions() {
+  local wrap=() dir out
+  if [ "$1" = --own-display ]; then
+    wrap=(xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
+    shift
+  fi
+  dir=$1
+  shift
+  out=$(mktemp)
+  (cd "$dir" && MESA_SHADER_CACHE_DISABLE=true "${wrap[@]}" valgrind --tool=callgrind \
+    --trace-children=yes --callgrind-out-file=/dev/null "$@" >/dev/null 2>"$out") ||
+    { log "callgrind of $* failed"; cat "$out" >&2; rm -f "$out"; return 1; }
+  awk '/ I *refs:/ { gsub(",", "", $NF); count = $NF } END { print count }' "$out"
+  rm -f "$out"
 }

@@ -49,7 +49,8 @@ ensure_packages() {
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config
   freeglut3-dev libglew-dev libgl-dev libgl1-mesa-dri libpng-dev libegl-dev libegl-mesa0 libcli11-dev
   nlohmann-json3-dev libimgui-dev libassimp-dev libstb-dev)
-# apitrace: the test that counts the demo's buffer swaps.
+# apitrace: the test that counts the demo's buffer swaps, and the test that
+# traces a headless run through EGL and replays it (eglretrace).
 VIRTUAL_DISPLAY_PACKAGES=(xvfb xauth apitrace)
 # The sanitize and fuzz stages: clang, its sanitizer run-times, and LLVM for
 # llvm-symbolizer, without which every sanitized program that has a report to

@@ -6,6 +6,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PngRead.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TgaImage.h"
 #include "tests/support/XDisplay.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,46 @@ TEST(DemoScreenshotInput, QuittingOrClosingTheWindowWritesTheLastFrame) {
         ASSERT_TRUE(readPng(file, picture));
         EXPECT_EQ(400, picture.width);
         EXPECT_EQ(400, picture.height);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// On the frame clock, frame N is the same picture in every run, so the file a
+// run ended by a quit key or a close writes must be the one a run of exactly
+// as many frames (--frames) writes: the last frame drawn, not an older one.
+TEST(DemoScreenshotInput, TheFileAfterAQuitKeyOrACloseIsTheLastFramePrinted) {
+    SKIP_WITHOUT_X_DISPLAY("xdotool input");
+    for (const char* end : {"key q", "close"}) {
+        SCOPED_TRACE(end);
+        TempDir dir;
+        const std::string ended = dir.path("ended.tga");
+        DemoProcess run({"--fixed-step", "0.01", "--screenshot", ended});
+        ASSERT_TRUE(run.start());
+        if (std::string(end) == "close") {
+            ASSERT_TRUE(closeWindow(run.window));
+        } else {
+            ASSERT_TRUE(xdotool("mousemove --window " + run.window + " 200 200 " + end));
+        }
+        std::istringstream lines(run.demo.readAll(10000));
+        ASSERT_EQ(0, run.demo.waitExit(10000));
+        int frames = 1; // start() read the first
+        Counters counters{};
+        for (std::string line; std::getline(lines, line);) {
+            frames += parseCounterLine(line, counters) ? 1 : 0;
+        }
+
+        const std::string counted = dir.path("counted.tga");
+        const ProcessResult again = runProcess({DEMO_BINARY, "--fixed-step", "0.01", "--frames",
+                                                std::to_string(frames), "--screenshot", counted},
+                                               DEMO_DIRECTORY);
+        ASSERT_EQ(0, again.exitCode) << again.output;
+        TgaImage last, expected;
+        ASSERT_TRUE(last.read(ended));
+        ASSERT_TRUE(expected.read(counted));
+        EXPECT_TRUE(last.rgb == expected.rgb) << "not the picture of frame " << frames;
     }
 }
 

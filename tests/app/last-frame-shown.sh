@@ -1,8 +1,8 @@
 #!/bin/bash
 # With --frames N the demo prints N counter lines and swaps N times: the run
 # ends after the last frame is shown, not before its swap. The swaps are
-# counted in an apitrace of the run on the X display (headless, a swap is no
-# call of its own), so without a display the test is skipped (code 77).
+# counted in an apitrace of the run on the X display, so without a display the
+# test is skipped (code 77); DemoApitraceTest counts the headless run's swaps.
 #
 #   last-frame-shown.sh ATOMIC_COUNTERS APITRACE
 set -eu

@@ -29,6 +29,12 @@
 //                                the window keeps what it shows from the start
 //   window_probe last <file>     draws a green frame, then a red one that ends the run
 //                                (endRunAfterFrame); at the run's end saves <file>
+//   window_probe sequence        clears frame k to grey 40 k and prints the grey of
+//                                what the window shows (keepShownFrame from the
+//                                start): "frame K shows V" in frames 2 to 5 after
+//                                their clear, "idle K shows V" after frame K; after
+//                                frame 3 it paints what it shows grey 250 and prints
+//                                "painted shows V"; exit code 0 after frame 5
 //   window_probe covered         opens a window and then a larger one over all of
 //                                it; the covered one asks for frame after frame and
 //                                prints "drawn 30" and exit code 0 at its 30th
@@ -307,6 +313,53 @@ private:
     RunEndAction saveAtEnd;
 };
 
+// Each frame its own grey, and what the window shows read back in the middle
+// of a frame and between frames, over enough swaps for a window that trades
+// two surfaces to reach each of them more than once.
+class SequenceWindow : public GlutWindow {
+public:
+    SequenceWindow() : GlutWindow(0, 0, 8, 8, "window_probe sequence") { keepShownFrame(); }
+    void onRedisplay() override {
+        ++frames;
+        const float grey = 40.0f * float(frames) / 255.0f;
+        glClearColor(grey, grey, grey, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (frames >= 2) {
+            print("frame %d shows %d\n", frames, shownGrey());
+        }
+    }
+    void onIdle() override {
+        if (frames >= 1 && frames != idleSeen) {
+            idleSeen = frames;
+            print("idle %d shows %d\n", frames, shownGrey());
+            if (frames == 3) {
+                // As the gallery saves a picture: drawn into what it shows.
+                drawToWindow(WindowBuffer::shown);
+                glClearColor(250.0f / 255.0f, 250.0f / 255.0f, 250.0f / 255.0f, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT);
+                drawToWindow(WindowBuffer::drawing);
+                print("painted shows %d\n", shownGrey());
+            }
+            if (frames == 5) {
+                std::exit(0);
+            }
+        }
+        requestRedisplay();
+    }
+
+private:
+    static int shownGrey() {
+        unsigned char pixel[3] = {};
+        readFromWindow(WindowBuffer::shown);
+        glReadPixels(4, 4, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, pixel);
+        readFromWindow(WindowBuffer::drawing);
+        return pixel[0];
+    }
+
+    int frames = 0;
+    int idleSeen = 0;
+};
+
 void init(int& argc, char** argv, bool debug) {
     GlutWindow::init(&argc, argv, 4, 2, GLUT_DOUBLE | GLUT_DEPTH, debug);
 }
@@ -385,6 +438,13 @@ int main(int argc, char** argv) {
         GlutWindow::run();
         return 3;
     }
+    if (mode == "sequence") {
+        init(argc, argv, true);
+        SequenceWindow window;
+        keepGlDriverLoaded();
+        GlutWindow::run();
+        return 3;
+    }
     if (mode == "last" && argc > 2) {
         init(argc, argv, true);
         LastFrameWindow window(argv[2]);
@@ -394,6 +454,6 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "usage: window_probe run <title> | flags <0|1> | loader | destroy | "
                          "order | shown <file> | hide <on|off> | red <redisplay|idle> <file> "
-                         "[keep] | last <file> | covered\n");
+                         "[keep] | last <file> | sequence | covered\n");
     return 2;
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -195,6 +196,37 @@ TEST(WindowProcess, ARunEndedAfterItsFrameShowsThatFrame) {
         EXPECT_EQ("saved 1\n", probe.readAll(10000));
         EXPECT_EQ(0, probe.waitExit(10000));
         EXPECT_TRUE(isFilledWith(file, 33, 17, kRedBgr));
+    }
+}
+
+// What the window shows is the frame of the last swap however many swaps
+// came before (the headless back end trades two surfaces at each), read in
+// the middle of the next frame or between frames, until the program paints
+// it itself, which then holds until the next swap.
+TEST(WindowProcess, WhatTheWindowShowsFollowsEverySwap) {
+    for (const BackEnd& backEnd : backEnds()) {
+        SCOPED_TRACE(backEnd.name);
+        ChildProcess probe(backEnd.wrap({WINDOW_PROBE, "sequence"}), ".");
+        std::vector<std::string> expected;
+        for (int frame = 1; frame <= 5; ++frame) {
+            if (frame >= 2) {
+                const int shown = frame == 4 ? 250 : 40 * (frame - 1);
+                expected.push_back("frame " + std::to_string(frame) + " shows " +
+                                   std::to_string(shown));
+            }
+            expected.push_back("idle " + std::to_string(frame) + " shows " +
+                               std::to_string(40 * frame));
+            if (frame == 3) {
+                expected.push_back("painted shows 250");
+            }
+        }
+        std::vector<std::string> lines;
+        std::string line;
+        while (probe.readLine(line, 10000)) {
+            lines.push_back(line);
+        }
+        EXPECT_EQ(expected, lines);
+        EXPECT_EQ(0, probe.waitExit(10000));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "glframework/window/detail/EglBackEnd.h"
 
 #include "glframework/window/GlutWindow.h"
+#include "glframework/window/detail/EglEntryPoints.h"
 #include "glframework/window/detail/StartFailure.h"
 
 #include <EGL/eglext.h>
@@ -130,20 +131,51 @@ int EglBackEnd::createWindow(int, int, int width, int height, const char*) {
     if (window.context == EGL_NO_CONTEXT) {
         failToCreateContext(config);
     }
-    const EGLint size[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
-    window.surface = eglCreatePbufferSurface(display, config, size);
-    if (window.surface == EGL_NO_SURFACE) {
-        failToStart(("no off-screen surface of " + std::to_string(width) + " x " +
-                     std::to_string(height) + " pixels from EGL (" + eglErrorText() + ")")
-                        .c_str());
+    window.surfaces[0] = createSurface(config, width, height);
+    if ((mode & GLUT_DOUBLE) != 0) {
+        window.surfaces[1] = createSurface(config, width, height);
     }
-    if (!eglMakeCurrent(display, window.surface, window.surface, window.context)) {
-        failToStart(("no current EGL context (" + eglErrorText() + ")").c_str());
+    // Each pbuffer current once with the viewport of its size, which a fresh
+    // context gets anyway: a replay of a trace learns a pbuffer's size only
+    // from the viewport set while it is current, and would draw the frames
+    // of the second one at a guessed size.
+    for (int i = 1; i >= 0; --i) {
+        EGLSurface surface = window.surfaces[i];
+        if (surface == EGL_NO_SURFACE) {
+            continue;
+        }
+        if (!eglMakeCurrent(display, surface, surface, window.context)) {
+            failToStart(("no current EGL context (" + eglErrorText() + ")").c_str());
+        }
+        glViewport(0, 0, width, height);
     }
     const int windowId = nextId++;
     windows[windowId] = window;
     current = windowId;
     return windowId;
+}
+
+EGLSurface EglBackEnd::createSurface(EGLConfig config, int width, int height) {
+    const EGLint size[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+    EGLSurface surface = eglCreatePbufferSurface(display, config, size);
+    if (surface == EGL_NO_SURFACE) {
+        failToStart(("no off-screen surface of " + std::to_string(width) + " x " +
+                     std::to_string(height) + " pixels from EGL (" + eglErrorText() + ")")
+                        .c_str());
+    }
+    return surface;
+}
+
+EGLSurface EglBackEnd::Window::drawSurface() const {
+    return surfaces[drawing];
+}
+
+EGLSurface EglBackEnd::Window::shownSurface() const {
+    return surfaces[1 - drawing];
+}
+
+void EglBackEnd::bind(const Window& window, EGLSurface read) {
+    eglMakeCurrent(display, window.drawSurface(), read, window.context);
 }
 
 // Says what the driver offers instead: the version of a 3.2 core context,
@@ -170,7 +202,14 @@ void EglBackEnd::failToCreateContext(EGLConfig config) {
                     .c_str());
 }
 
-void EglBackEnd::connectWindow(int) {}
+// GLEW's pointers are process-wide and EGL's entry points serve every
+// context, so the first window's refill serves all.
+void EglBackEnd::connectWindow(int) {
+    if (!entryPointsFromEgl) {
+        loadGlewEntryPointsFromEgl();
+        entryPointsFromEgl = true;
+    }
+}
 
 void EglBackEnd::destroyWindow(int windowId) {
     auto found = windows.find(windowId);
@@ -183,7 +222,11 @@ void EglBackEnd::destroyWindow(int windowId) {
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         current = 0;
     }
-    eglDestroySurface(display, found->second.surface);
+    for (EGLSurface surface : found->second.surfaces) {
+        if (surface != EGL_NO_SURFACE) {
+            eglDestroySurface(display, surface);
+        }
+    }
     eglDestroyContext(display, found->second.context);
     windows.erase(found);
 }
@@ -193,7 +236,7 @@ void EglBackEnd::makeCurrent(int windowId) {
     if (found == windows.end() || windowId == current) {
         return;
     }
-    eglMakeCurrent(display, found->second.surface, found->second.surface, found->second.context);
+    bind(found->second, found->second.drawSurface());
     current = windowId;
 }
 
@@ -229,8 +272,34 @@ void EglBackEnd::resizeWindow(int, int, int) {}
 // The loop asks the window states whether idle runs.
 void EglBackEnd::setIdleRunning(bool) {}
 
+// What a program reads of framebuffer 0 comes from EGL's read surface, so
+// reading what the window shows makes the shown pbuffer that surface for a
+// moment; drawing always goes to the frame being drawn.
+void EglBackEnd::readShownSurface(bool shown) {
+    auto found = windows.find(current);
+    if (found == windows.end() || found->second.shownSurface() == EGL_NO_SURFACE) {
+        return;
+    }
+    const Window& window = found->second;
+    bind(window, shown ? window.shownSurface() : window.drawSurface());
+}
+
+// The swap itself does nothing to a pbuffer but marks the end of the frame;
+// the finished frame then becomes what the window shows, and the next one is
+// drawn into the other pbuffer.
 void EglBackEnd::swapBuffers() {
-    glFlush();
+    auto found = windows.find(current);
+    if (found == windows.end()) {
+        return;
+    }
+    Window& window = found->second;
+    eglSwapBuffers(display, window.drawSurface());
+    if (window.shownSurface() != EGL_NO_SURFACE) {
+        window.drawing = 1 - window.drawing;
+        bind(window, window.drawSurface());
+    } else {
+        glFlush(); // a single-buffered window shows what is drawn, once it is done
+    }
 }
 
 // One turn: the sizes, then the frames (each window made current first, as

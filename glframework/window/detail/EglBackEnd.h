@@ -16,8 +16,11 @@ namespace glframework::detail {
 // into a pbuffer of the window's size with the colour, depth and stencil the
 // display mode asks for. Framebuffer 0 is the window, as on a desktop, and its
 // back buffer the frame being drawn. A pbuffer's swap shows nothing
-// (showsFrames is false), so GlutWindow keeps what each double-buffered window
-// shows itself.
+// (showsFrames is false), so a double-buffered window has two pbuffers that
+// trade places at every swap: the one drawn last holds what the window shows,
+// untouched while the next frame is drawn into the other, and nothing is
+// copied unless a program reads it (readShownSurface). Every swap still calls
+// eglSwapBuffers, the frame boundary that capture tools look for.
 //
 // There is no input: the input handlers are never called, and the modifier
 // mask is 0. The main loop draws from GlutWindow's window states in the
@@ -41,6 +44,7 @@ public:
     int modifiers() override;
     int elapsedMilliseconds() override;
     bool showsFrames() const override;
+    void readShownSurface(bool shown) override;
     void postRedisplay(int windowId) override;
     void scheduleFrameDue(int windowId) override;
     void resizeWindow(int windowId, int width, int height) override;
@@ -52,8 +56,17 @@ public:
 private:
     struct Window {
         EGLContext context = EGL_NO_CONTEXT;
-        EGLSurface surface = EGL_NO_SURFACE;
+        // The frame being drawn is surfaces[drawing]; in a double-buffered
+        // window the other one holds what it shows (single-buffered: none).
+        EGLSurface surfaces[2] = {EGL_NO_SURFACE, EGL_NO_SURFACE};
+        int drawing = 0;
+
+        EGLSurface drawSurface() const;
+        EGLSurface shownSurface() const;
     };
+
+    EGLSurface createSurface(EGLConfig config, int width, int height);
+    void bind(const Window& window, EGLSurface read);
 
     [[noreturn]] void failToCreateContext(EGLConfig config);
 
@@ -67,6 +80,7 @@ private:
     int current = 0;
     int nextId = 1;
     bool leaving = false;
+    bool entryPointsFromEgl = false; // GLEW's pointers refilled (connectWindow)
     std::chrono::steady_clock::time_point started;
 };
 

@@ -2,6 +2,7 @@
 
 #include "glframework/window/GlutWindow.h"
 #include "glframework/window/RunEnd.h"
+#include "glframework/window/detail/FrameEnd.h"
 #include "glframework/window/detail/StartFailure.h"
 
 #ifdef GLFRAMEWORK_WITH_X11
@@ -149,10 +150,21 @@ void FreeglutBackEnd::connectWindow(int) {
     glutSpecialFunc(GlutWindow::specialCallback);
     glutSpecialUpFunc(GlutWindow::specialUpCallback);
     glutMouseWheelFunc(GlutWindow::mouseWheelCallback);
+    // A window the user closes is destroyed by the toolkit before it ends the
+    // process, so the run ends here, while the window still exists and can be
+    // read (the run-end actions find it current). The toolkit calls the same
+    // function for every destruction, so the program's own is told apart.
+    glutCloseFunc([] {
+        if (!reported->destroyingWindow) {
+            endRunActionsNow();
+        }
+    });
 }
 
 void FreeglutBackEnd::destroyWindow(int windowId) {
+    start.destroyingWindow = true;
     glutDestroyWindow(windowId);
+    start.destroyingWindow = false;
 }
 
 void FreeglutBackEnd::makeCurrent(int windowId) {
@@ -174,6 +186,9 @@ int FreeglutBackEnd::elapsedMilliseconds() {
 bool FreeglutBackEnd::showsFrames() const {
     return true;
 }
+
+// GL_FRONT and GL_BACK of the one framebuffer 0 are the choice here.
+void FreeglutBackEnd::readShownSurface(bool) {}
 
 void FreeglutBackEnd::postRedisplay(int windowId) {
     glutPostWindowRedisplay(windowId);

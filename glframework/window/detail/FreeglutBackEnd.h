@@ -18,6 +18,7 @@ public:
     int modifiers() override;
     int elapsedMilliseconds() override;
     bool showsFrames() const override;
+    void readShownSurface(bool shown) override;
     void postRedisplay(int windowId) override;
     void scheduleFrameDue(int windowId) override;
     void resizeWindow(int windowId, int width, int height) override;
@@ -26,14 +27,16 @@ public:
     void mainLoop() override;
     void leaveMainLoop() override;
 
-    // The context request of init and the start in progress, for the one-line
-    // reports of a failed start (toolkit errors, X errors).
+    // The context request of init and what is in progress, for the
+    // toolkit's process-wide hooks: the one-line reports of a failed start
+    // (toolkit errors, X errors) and the close of a window.
     struct Start {
         int major = 0;
         int minor = 0;
-        bool indirect = false;       // the toolkit option -indirect was given
-        bool openingDisplay = false; // inside the toolkit's init
-        bool creatingWindow = false; // inside the toolkit's window creation
+        bool indirect = false;         // the toolkit option -indirect was given
+        bool openingDisplay = false;   // inside the toolkit's init
+        bool creatingWindow = false;   // inside the toolkit's window creation
+        bool destroyingWindow = false; // inside destroyWindow (not a close by the user)
         // The X error handler before ours (Xlib's XErrorHandler, stored as a plain
         // function pointer so that this header needs no X header).
         void (*previousXHandler)() = nullptr;

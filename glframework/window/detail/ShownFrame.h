@@ -1,12 +1,13 @@
 #pragma once
 
-// What a window shows, kept in a framebuffer object of the window's context:
-// each buffer swap copies the finished frame of framebuffer 0 into it first.
-// The headless back end needs it for every double-buffered window (an
-// off-screen surface's swap shows nothing); a toolkit window gets one once the
-// program asks for what it shows, since GL_FRONT of a window need not read
-// back what was swapped (Mesa's software rasteriser on a virtual display reads
-// black there).
+// What a window shows, kept in a framebuffer object of the window's context.
+// A toolkit window gets one once the program asks for what it shows, since
+// GL_FRONT of a window need not read back what was swapped (Mesa's software
+// rasteriser on a virtual display reads black there), and each of its swaps
+// copies the finished frame into it first. Every double-buffered headless
+// window has one too, but there the swap leaves the finished frame in a
+// surface of its own, and the copy is made from that surface only when a
+// program reads or draws what the window shows.
 
 #include "glframework/gl/GlHeaders.h"
 
@@ -23,7 +24,7 @@ public:
     // A black frame of that size, which counts as shown: a new headless window
     // shows black until its first swap.
     void startBlack(int width, int height);
-    // Copies the finished frame (GL_BACK of framebuffer 0) into the kept one,
+    // Copies the finished frame (GL_BACK of framebuffer 0 as read) into the kept one,
     // at the window's size, resizing the kept one when the window changed.
     void copyFinishedFrame(int width, int height);
     // The program drew into the kept frame itself.

@@ -51,8 +51,15 @@ public:
     virtual int elapsedMilliseconds() = 0;
     // Whether a buffer swap puts the frame on a screen that the program can
     // read back. False for the headless back end, whose swap shows nothing:
-    // there GlutWindow keeps every double-buffered window's shown frame itself.
+    // there a double-buffered window's swap leaves the finished frame in a
+    // surface of its own, which GlutWindow copies into its kept shown frame
+    // when a program asks for it (readShownSurface).
     virtual bool showsFrames() const = 0;
+    // In the current window, makes framebuffer 0 read from the surface that
+    // holds what the window shows (true) or from the frame being drawn
+    // (false, where every read starts and ends). Drawing is not affected.
+    // The toolkit's windows have one surface with both buffers: nothing to do.
+    virtual void readShownSurface(bool shown) = 0;
     // The window's frame is to be drawn in the toolkit's own time.
     virtual void postRedisplay(int windowId) = 0;
     // frameDueCallback(windowId) from a timer of no delay.
