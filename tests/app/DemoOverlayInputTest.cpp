@@ -2,6 +2,7 @@
 // that starts over the panel is the panel's and one elsewhere turns the
 // torus; with --screenshot, quitting writes the last frame. These tests move
 // the shared pointer, so they run serially (RUN_SERIAL).
+#include "tests/app/DemoOutput.h"
 #include "tests/app/DemoRun.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PngRead.h"
@@ -75,10 +76,6 @@ TEST(DemoScreenshotInput, QuittingOrClosingTheWindowWritesTheLastFrame) {
     }
 }
 
-} // namespace
-
-namespace {
-
 // On the frame clock, frame N is the same picture in every run, so the file a
 // run ended by a quit key or a close writes must be the one a run of exactly
 // as many frames (--frames) writes: the last frame drawn, not an older one.
@@ -88,20 +85,17 @@ TEST(DemoScreenshotInput, TheFileAfterAQuitKeyOrACloseIsTheLastFramePrinted) {
         SCOPED_TRACE(end);
         TempDir dir;
         const std::string ended = dir.path("ended.tga");
-        DemoProcess run({"--fixed-step", "0.01", "--screenshot", ended});
+        DemoRun run({"--fixed-step", "0.01", "--screenshot", ended});
         ASSERT_TRUE(run.start());
         if (std::string(end) == "close") {
             ASSERT_TRUE(closeWindow(run.window));
         } else {
             ASSERT_TRUE(xdotool("mousemove --window " + run.window + " 200 200 " + end));
         }
-        std::istringstream lines(run.demo.readAll(10000));
+        const std::string output = run.demo.readAll(10000);
         ASSERT_EQ(0, run.demo.waitExit(10000));
-        int frames = 1; // start() read the first
-        Counters counters{};
-        for (std::string line; std::getline(lines, line);) {
-            frames += parseCounterLine(line, counters) ? 1 : 0;
-        }
+        // start() read the first line.
+        const int frames = 1 + static_cast<int>(counterLines(output).size());
 
         const std::string counted = dir.path("counted.tga");
         const ProcessResult again = runProcess({DEMO_BINARY, "--fixed-step", "0.01", "--frames",
