@@ -1,6 +1,7 @@
 #include "glframework/options/LeftOutOption.h"
 
 #include "glframework/options/ProgramOptions.h"
+#include "tests/options/ParseRun.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,7 @@ using namespace glframework;
 
 namespace {
 
-struct Parsed {
-    std::optional<int> exitCode;
-    std::string output; // standard output
-    std::string errors; // standard error
+struct Parsed : ParseRun {
     int frames = -1;
 };
 
@@ -27,15 +25,7 @@ Parsed parse(const std::vector<std::string>& arguments) {
     addFrameLimit(options.parser(), parsed.frames, "frames to draw");
     addLeftOutOption(options.parser(), "--overlay", "overlay");
     addLeftOutOption(options.parser(), "--screenshot", "image", "FILE");
-    std::vector<const char*> argv{"./probe"};
-    for (const std::string& argument : arguments) {
-        argv.push_back(argument.c_str());
-    }
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    parsed.exitCode = options.parse(int(argv.size()), argv.data());
-    parsed.errors = testing::internal::GetCapturedStderr();
-    parsed.output = testing::internal::GetCapturedStdout();
+    static_cast<ParseRun&>(parsed) = runParse(options, arguments);
     return parsed;
 }
 

@@ -1,6 +1,7 @@
 #include "glframework/options/ProgramOptions.h"
 
 #include "glframework/Version.h"
+#include "tests/options/ParseRun.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,7 @@ namespace {
 
 // One parse of "./probe ARGUMENTS..." by a program with --frames and
 // --fixed-step, and everything it left behind.
-struct Parsed {
-    std::optional<int> exitCode;
-    std::string output; // standard output
-    std::string errors; // standard error
+struct Parsed : ParseRun {
     std::vector<std::string> toolkit;
     int frames = -1;
     double step = -1;
@@ -29,15 +27,7 @@ Parsed parse(const std::vector<std::string>& arguments, int usageExitCode = kUsa
     Parsed parsed;
     addFrameLimit(options.parser(), parsed.frames, "frames to draw");
     addFixedStep(options.parser(), parsed.step, "seconds per frame");
-    std::vector<const char*> argv{"./probe"};
-    for (const std::string& argument : arguments) {
-        argv.push_back(argument.c_str());
-    }
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    parsed.exitCode = options.parse(int(argv.size()), argv.data());
-    parsed.errors = testing::internal::GetCapturedStderr();
-    parsed.output = testing::internal::GetCapturedStdout();
+    static_cast<ParseRun&>(parsed) = runParse(options, arguments);
     for (int i = 0; i < *options.toolkitArgc(); ++i) {
         parsed.toolkit.push_back(options.toolkitArgv()[i]);
     }

@@ -8,6 +8,7 @@
 
 #include "glframework/options/ProgramOptions.h"
 #include "glframework/options/ProgramStart.h"
+#include "tests/options/ParseRun.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,7 @@ using namespace glframework;
 
 namespace {
 
-struct Parsed {
-    std::optional<int> exitCode;
-    std::string errors;
+struct Parsed : ParseRun {
     RunOptions run;
 };
 
@@ -31,13 +30,7 @@ Parsed parse(const std::vector<std::string>& arguments) {
     parsed.run.window = {1, 2, 30, 40};
     addRunOptions(options.parser(), parsed.run, "frames to draw");
     addOutputOptions(options.parser(), parsed.run, "the panel");
-    std::vector<const char*> argv{"./probe"};
-    for (const std::string& argument : arguments) {
-        argv.push_back(argument.c_str());
-    }
-    testing::internal::CaptureStderr();
-    parsed.exitCode = options.parse(int(argv.size()), argv.data());
-    parsed.errors = testing::internal::GetCapturedStderr();
+    static_cast<ParseRun&>(parsed) = runParse(options, arguments);
     return parsed;
 }
 
