@@ -76,6 +76,23 @@ void splitFirstWord(const std::string& line, std::string& word, std::string& res
     rest = tabsToSpaces(trim(line.substr(end)));
 }
 
+std::string printableName(const std::string& text) {
+    const char* const kHexDigits = "0123456789ABCDEF";
+    std::string printable;
+    printable.reserve(text.size());
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            printable += "\\x";
+            printable += kHexDigits[byte >> 4];
+            printable += kHexDigits[byte & 0x0F];
+        } else {
+            printable += c;
+        }
+    }
+    return printable;
+}
+
 bool fileExists(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0;

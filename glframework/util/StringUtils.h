@@ -23,6 +23,13 @@ std::string unquote(const std::string& text);
 /// word = the line up to its first space or tab; rest = the remainder, trimmed,
 /// with tabs turned into spaces. Other whitespace (a CR) stays in the word.
 void splitFirstWord(const std::string& line, std::string& word, std::string& rest);
+/// The text as it may be printed in a message line: every control byte
+/// (0x00-0x1F and 0x7F) becomes a backslash, an 'x' and two upper-case hex
+/// digits (a newline gives the four characters `\x0A`), so a
+/// file name with a newline or an escape sequence in it cannot forge or break
+/// the program's lines. Other bytes, the backslash among them (the Windows path
+/// separator), pass through unchanged.
+std::string printableName(const std::string& text);
 
 /// True when the file system reports an entry under path; directories count.
 bool fileExists(const std::string& path);

@@ -158,3 +158,21 @@ TEST(StringUtils, StemAndExtensionSplitTheNameAtItsFirstDot) {
 }
 
 } // namespace
+
+TEST(StringUtils, PrintableNameEscapesControlBytesOnly) {
+    const struct {
+        std::string name;
+        std::string printed;
+    } cases[] = {
+        {"run.csv", "run.csv"},
+        {"two\nlines.csv", "two\\x0Alines.csv"},
+        {std::string("nul\0byte", 8), "nul\\x00byte"},
+        {"\x1b[31mred", "\\x1B[31mred"},
+        {"del\x7f", "del\\x7F"},
+        {"C:\\frames\\shot.tga", "C:\\frames\\shot.tga"},
+        {"caf\xc3\xa9.csv", "caf\xc3\xa9.csv"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(printableName(c.name), c.printed) << c.printed;
+    }
+}
