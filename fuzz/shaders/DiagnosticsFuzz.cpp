@@ -27,9 +27,30 @@ bool has(const std::vector<ShaderDiagnostic>& list, const std::string& message) 
                        [&](const ShaderDiagnostic& d) { return d.message == message; });
 }
 
+// At most kMaxDiagnosticsPerSeverity of each severity, whatever the input, and
+// a count of the rest only as the last diagnostic, which is then needed.
+void checkCapped(const std::vector<ShaderDiagnostic>& list) {
+    int errors = 0;
+    int warnings = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].omitted > 0) {
+            FUZZ_CHECK(i + 1 == list.size() && list[i].line == 0);
+            FUZZ_CHECK(errors == kMaxDiagnosticsPerSeverity ||
+                       warnings == kMaxDiagnosticsPerSeverity);
+        } else {
+            ++(list[i].severity == DiagnosticSeverity::error ? errors : warnings);
+        }
+    }
+    FUZZ_CHECK(errors <= kMaxDiagnosticsPerSeverity && warnings <= kMaxDiagnosticsPerSeverity);
+}
+
 void checkFormatWarnings(const uint8_t* data, int size) {
     const int lastLine = compositeLineAt(data, size);
     const std::vector<ShaderDiagnostic> warnings = compositeFormatWarnings(data, 0, size, "f");
+    checkCapped(warnings);
+    // A capped list may have counted the warnings about missing stages, which
+    // come last, instead of listing them.
+    const bool capped = !warnings.empty() && warnings.back().omitted > 0;
     for (const ShaderDiagnostic& d : warnings) {
         FUZZ_CHECK(d.severity == DiagnosticSeverity::warning && d.file == "f");
         FUZZ_CHECK(d.line >= 0 && d.line <= lastLine);
@@ -43,11 +64,14 @@ void checkFormatWarnings(const uint8_t* data, int size) {
     const CompositeSections sections = splitCompositeSections(data, 0, size);
     const bool anyStage = std::any_of(sections.begin(), sections.end(),
                                       [](const SectionRange& r) { return !r.isEmpty(); });
-    FUZZ_CHECK(has(warnings, "no shader stage found") == !anyStage);
-    FUZZ_CHECK(has(warnings, "no vertex stage") ==
-               (anyStage && sections[stageIndex(CompositeStage::vertex)].isEmpty()));
-    FUZZ_CHECK(has(warnings, "no fragment stage") ==
-               (anyStage && sections[stageIndex(CompositeStage::fragment)].isEmpty()));
+    auto agrees = [&](const char* message, bool expected) {
+        return capped ? !has(warnings, message) || expected : has(warnings, message) == expected;
+    };
+    FUZZ_CHECK(agrees("no shader stage found", !anyStage));
+    FUZZ_CHECK(agrees("no vertex stage",
+                      anyStage && sections[stageIndex(CompositeStage::vertex)].isEmpty()));
+    FUZZ_CHECK(agrees("no fragment stage",
+                      anyStage && sections[stageIndex(CompositeStage::fragment)].isEmpty()));
 }
 
 void checkDriverLog(const uint8_t* data, size_t size) {
@@ -58,9 +82,11 @@ void checkDriverLog(const uint8_t* data, size_t size) {
         size > 0 && data[0] >= 0x80 ? INT_MAX - data[0] : 1 + (size ? data[0] : 0);
     const DriverLogSource source{"f", CompositeStage::geometry, firstLine};
     const std::vector<ShaderDiagnostic> mapped = mapDriverLog(log, source);
-    FUZZ_CHECK(mapped.size() <= static_cast<size_t>(std::count(log.begin(), log.end(), '\n')) + 1);
+    checkCapped(mapped);
     for (const ShaderDiagnostic& d : mapped) {
-        FUZZ_CHECK(d.file == "f" && d.stage == CompositeStage::geometry);
+        // The count of messages left out is about no one stage.
+        FUZZ_CHECK(d.file == "f" &&
+                   d.stage == (d.omitted > 0 ? CompositeStage::none : CompositeStage::geometry));
         FUZZ_CHECK(d.line == 0 || d.line >= firstLine);
         FUZZ_CHECK(d.line > 0 || d.column == 0);
         FUZZ_CHECK(d.column >= 0);

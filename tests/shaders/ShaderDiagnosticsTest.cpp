@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
 
 using namespace glframework;
+using namespace std::string_literals;
 
 namespace {
 
@@ -96,6 +98,16 @@ const LogCase logCases[] = {
      "0:1(1): errors: x\n0:1(1): note: x\nerroneous: x\nERROR:\n0:1(1): error:   \n",
      {}},
     {"no trailing LF", "0:1(2): error: last", {{10, 2, kError, "last"}}},
+    // Mesa's linker ends some messages without a line end.
+    {"link messages glued on one line",
+     "error: too many vertex shader atomic countersserror: too many fragment shader atomic "
+     "counterswarning: w\n",
+     {{0, 0, kError, "too many vertex shader atomic counterss"},
+      {0, 0, kError, "too many fragment shader atomic counters"},
+      {0, 0, kWarning, "w"}}},
+    {"a message quoting a severity word after a blank stays whole",
+     "error: said error: x\n0:1(1): error: `terror: ' quoted\n",
+     {{0, 0, kError, "said error: x"}, {10, 1, kError, "`terror: ' quoted"}}},
     {"empty log", "", {}},
 };
 
@@ -238,6 +250,23 @@ const FormatCase formatCases[] = {
     {"a geometry stage alone",
      "--geometry\ng\n",
      {{0, 0, kWarning, "no vertex stage"}, {0, 0, kWarning, "no fragment stage"}}},
+    // The driver reads a stage up to its first NUL byte and stops there.
+    {"a NUL byte in a stage, once per section",
+     "--vertex\nv;\n  x\0y\n\0\n--fragment\n\0f\n"s,
+     {{3, 4, kWarning, "a NUL byte ends the vertex stage for the driver"},
+      {6, 1, kWarning, "a NUL byte ends the fragment stage"}}},
+    {"a NUL byte in an ignored section is harmless",
+     "--notes\n\0\n"s + body,
+     {{1, 1, kWarning, "names no shader stage"}}},
+    {"#line in a stage, once per section",
+     "--vertex\n#version 420\n  # line 50\n#line 60\n--fragment\n#line 7 2\r\n",
+     {{3, 3, kWarning,
+       "#line renumbers the vertex stage: the driver's messages after it give the lines it "
+       "sets, not lines of this file"},
+      {6, 1, kWarning, "#line renumbers the fragment stage"}}},
+    {"words like #line are no directive",
+     "--vertex\n#linear\n// #line 5\n#define line\n--fragment\n#line\n",
+     {{6, 1, kWarning, "#line renumbers the fragment stage"}}},
 };
 
 TEST(CompositeFormatWarnings, WarnsAboutEachTrapAtItsLine) {
@@ -329,10 +358,113 @@ TEST(FormatDiagnostic, PrintsTheCompilersConvention) {
          "q.vert:2:34: note: int max(int, int)"},
         {{"q.glsl", 0, 0, CompositeStage::none, kError, "m", {"n"}},
          "q.glsl: error: m\nq.glsl: note: n"},
+        // A name cannot end the line or forge one of its own.
+        {{"a\nb.glsl: error: forged\x1b[2J.glsl", 3, 1, CompositeStage::vertex, kError, "m"},
+         "a\\x0Ab.glsl: error: forged\\x1B[2J.glsl:3:1: error: m"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.printed, formatDiagnostic(c.diagnostic));
     }
+}
+
+// However many messages a file gives, a list keeps the first 100 errors and
+// the first 100 warnings and counts the rest in one last diagnostic; warnings
+// never push out an error.
+TEST(DiagnosticCap, KeepsTheFirstOfEachSeverityAndCountsTheRest) {
+    const int many = 3 * kMaxDiagnosticsPerSeverity;
+    std::string markers;
+    for (int i = 0; i < many; ++i) {
+        markers += "--vertex\n";
+    }
+    std::string warningsThenErrors;
+    for (int i = 1; i <= many; ++i) {
+        warningsThenErrors += "0:" + std::to_string(i) + "(1): warning: w" + std::to_string(i) +
+                              "\n0:" + std::to_string(i) + "(2): error:  e\n";
+    }
+    struct Case {
+        const char* name;
+        std::vector<ShaderDiagnostic> list;
+        size_t errors;         // kept
+        size_t warnings;       // kept
+        long long omitted;     // counted in the last diagnostic
+        bool omittedHasErrors; // that diagnostic is an error
+    };
+    const Case cases[] = {
+        // Each marker's section is empty and each one after the first repeats
+        // the stage: 2 * many - 1 warnings, and "no shader stage found".
+        {"a file of markers",
+         compositeFormatWarnings(reinterpret_cast<const unsigned char*>(markers.data()), 0,
+                                 static_cast<int>(markers.size()), "m.glsl"),
+         0, 100, 2 * many - 100, false},
+        {"a driver log of warnings and errors",
+         mapDriverLog(warningsThenErrors, DriverLogSource{"m.glsl", CompositeStage::vertex, 1}),
+         100, 100, 2 * many - 200, true},
+        {"under the cap nothing is counted",
+         mapDriverLog("0:1(1): error: e\n", DriverLogSource{"m.glsl", CompositeStage::vertex, 1}),
+         1, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        size_t errors = 0;
+        size_t warnings = 0;
+        for (size_t i = 0; i + (c.omitted > 0) < c.list.size(); ++i) {
+            EXPECT_EQ(0, c.list[i].omitted) << formatDiagnostic(c.list[i]);
+            (c.list[i].severity == kError ? errors : warnings) += 1;
+        }
+        EXPECT_EQ(c.errors, errors);
+        EXPECT_EQ(c.warnings, warnings);
+        if (c.omitted == 0) {
+            continue;
+        }
+        const ShaderDiagnostic& last = c.list.back();
+        EXPECT_EQ(c.omitted, last.omitted);
+        EXPECT_EQ("m.glsl: " + std::string(c.omittedHasErrors ? "error" : "warning") + ": and " +
+                      std::to_string(c.omitted) + " more diagnostics not listed",
+                  formatDiagnostic(last));
+    }
+}
+
+// The lists of the steps of one build, put together, are capped as one: the
+// counts of the steps' caps add up, and an error after many warnings stays.
+TEST(DiagnosticCap, ListsPutTogetherAreCappedAsOne) {
+    std::string log;
+    for (int i = 0; i < 150; ++i) {
+        log += "0:1(1): warning: w" + std::to_string(i) + "\n";
+    }
+    std::vector<ShaderDiagnostic> build =
+        mapDriverLog(log, DriverLogSource{"b.glsl", CompositeStage::vertex, 1});
+    const std::vector<ShaderDiagnostic> fragment =
+        mapDriverLog(log + "0:9(3): error: e\n0:9(3): error:    its note\n",
+                     DriverLogSource{"b.glsl", CompositeStage::fragment, 1});
+    build.insert(build.end(), fragment.begin(), fragment.end());
+    const std::vector<ShaderDiagnostic> capped = capDiagnostics(build);
+    ASSERT_EQ(102u, capped.size()) << formatDiagnostics(capped);
+    EXPECT_EQ("e", capped[100].message);
+    EXPECT_EQ(std::vector<std::string>{"its note"}, capped[100].notes);
+    EXPECT_EQ(200, capped.back().omitted);
+    EXPECT_EQ(kWarning, capped.back().severity);
+    // Printing caps too, so every program's log gets it.
+    const std::string printed = formatDiagnostics(build);
+    // 100 warnings, the error and its note, and the count.
+    EXPECT_EQ(103, std::count(printed.begin(), printed.end(), '\n')) << printed;
+    EXPECT_NE(std::string::npos,
+              printed.find("b.glsl: warning: and 200 more diagnostics not listed\n"))
+        << printed;
+}
+
+// A note of a message that the cap left out is left out with it, and never
+// lands on the kept message before.
+TEST(DiagnosticCap, NotesOfAMessageLeftOutAreLeftOut) {
+    std::string log;
+    for (int i = 1; i <= 101; ++i) {
+        log += "0:" + std::to_string(i) + "(1): error: e\n0:" + std::to_string(i) +
+               "(1): error:    n\n";
+    }
+    const std::vector<ShaderDiagnostic> mapped =
+        mapDriverLog(log, DriverLogSource{"n.glsl", CompositeStage::vertex, 1});
+    ASSERT_EQ(101u, mapped.size());
+    EXPECT_EQ(std::vector<std::string>{"n"}, mapped[99].notes);
+    EXPECT_EQ(1, mapped[100].omitted);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "glframework/shaders/composite/ShaderDiagnostics.h"
 
+#include "glframework/shaders/composite/detail/DiagnosticCap.h"
+#include "glframework/util/StringUtils.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -153,10 +156,44 @@ int fileLine(const DriverLogSource& source, int driverLine) {
     return line <= INT_MAX ? static_cast<int>(line) : 0;
 }
 
+// Where the message glued to the end of the one in [text, end) starts, or end.
+// Mesa's linker ends some messages without a line end, so the next one follows
+// at once: "error: too many atomic countersserror: ...". Only a line that is
+// such a message without a location is split, at a severity word right after
+// a byte that is not blank, so that a compiler message quoting "error: " is
+// left whole.
+const char* gluedMessage(const char* text, const char* end) {
+    auto severityAt = [end](const char* at) {
+        for (const char* severity : {"error: ", "warning: "}) {
+            const size_t length = std::strlen(severity);
+            if (static_cast<size_t>(end - at) >= length && std::memcmp(at, severity, length) == 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!severityAt(text)) {
+        return end;
+    }
+    for (const char* p = text + 1; p < end; ++p) {
+        if (!isBlank(p[-1]) && severityAt(p)) {
+            return p;
+        }
+    }
+    return end;
+}
+
 } // namespace
 
 std::vector<ShaderDiagnostic> mapDriverLog(const std::string& log, const DriverLogSource& source) {
     std::vector<ShaderDiagnostic> diagnostics;
+    detail::DiagnosticCap cap;
+    // The location of the last message, kept or not: a note of one that the
+    // cap left out is left out with it.
+    bool haveLast = false;
+    bool lastKept = false;
+    int lastLine = 0;
+    int lastColumn = 0;
     size_t pos = 0;
     while (pos < log.size()) {
         size_t lineEnd = log.find('\n', pos);
@@ -172,27 +209,46 @@ std::vector<ShaderDiagnostic> mapDriverLog(const std::string& log, const DriverL
         while (end > text && (end[-1] == '\r' || isBlank(end[-1]))) {
             --end;
         }
-        for (const char* pattern : driverLogPatterns) {
-            Match match;
-            if (!matchPattern(pattern, text, end, match)) {
-                continue;
-            }
-            if (isSummary(match.message)) {
+        for (const char* piece = text; piece < end;) {
+            const char* pieceEnd = gluedMessage(piece, end);
+            for (const char* pattern : driverLogPatterns) {
+                Match match;
+                if (!matchPattern(pattern, piece, pieceEnd, match)) {
+                    continue;
+                }
+                if (isSummary(match.message)) {
+                    break;
+                }
+                const int line = fileLine(source, match.line);
+                const int column = line ? match.column : 0;
+                if (match.indented && haveLast && lastLine == line && lastColumn == column) {
+                    if (lastKept) {
+                        diagnostics.back().notes.push_back(match.message);
+                    }
+                } else {
+                    lastKept = cap.add(diagnostics, {source.file, line, column, source.stage,
+                                                     match.severity, match.message});
+                    haveLast = true;
+                    lastLine = line;
+                    lastColumn = column;
+                }
                 break;
             }
-            const int line = fileLine(source, match.line);
-            const int column = line ? match.column : 0;
-            if (match.indented && !diagnostics.empty() && diagnostics.back().line == line &&
-                diagnostics.back().column == column) {
-                diagnostics.back().notes.push_back(match.message);
-            } else {
-                diagnostics.push_back(
-                    {source.file, line, column, source.stage, match.severity, match.message});
-            }
-            break;
+            piece = pieceEnd;
         }
     }
+    cap.close(diagnostics);
     return diagnostics;
+}
+
+std::vector<ShaderDiagnostic> capDiagnostics(const std::vector<ShaderDiagnostic>& list) {
+    std::vector<ShaderDiagnostic> capped;
+    detail::DiagnosticCap cap;
+    for (const ShaderDiagnostic& diagnostic : list) {
+        cap.add(capped, diagnostic);
+    }
+    cap.close(capped);
+    return capped;
 }
 
 const char* severityName(DiagnosticSeverity severity) {
@@ -205,7 +261,7 @@ const char* stageName(CompositeStage stage) {
 }
 
 std::string formatDiagnostic(const ShaderDiagnostic& diagnostic) {
-    std::string location = diagnostic.file.empty() ? "<source>" : diagnostic.file;
+    std::string location = diagnostic.file.empty() ? "<source>" : printableName(diagnostic.file);
     if (diagnostic.line > 0) {
         location += ":" + std::to_string(diagnostic.line);
         if (diagnostic.column > 0) {
@@ -225,7 +281,7 @@ std::string formatDiagnostic(const ShaderDiagnostic& diagnostic) {
 
 std::string formatDiagnostics(const std::vector<ShaderDiagnostic>& diagnostics) {
     std::string text;
-    for (const ShaderDiagnostic& diagnostic : diagnostics) {
+    for (const ShaderDiagnostic& diagnostic : capDiagnostics(diagnostics)) {
         text += formatDiagnostic(diagnostic) + "\n";
     }
     return text;

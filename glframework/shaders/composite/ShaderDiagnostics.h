@@ -30,7 +30,25 @@ struct ShaderDiagnostic {
     /// The driver's continuation lines of the message (such as the candidates
     /// after "candidates are:"), each without its location and indentation.
     std::vector<std::string> notes = {};
+    /// How many diagnostics this one stands for that a capped list left out; it
+    /// is then the list's last one, "and N more diagnostics not listed", an
+    /// error when one of them was. 0 for every other diagnostic.
+    long long omitted = 0;
 };
+
+/// How many errors, and apart from them how many warnings, a list of one file's
+/// diagnostics keeps. A file of a million stray markers would otherwise give
+/// millions of warnings, more memory than the file and more lines than anyone
+/// reads; counted apart, warnings never push an error out of the list.
+constexpr int kMaxDiagnosticsPerSeverity = 100;
+
+/// The diagnostics of `list`, in their order, up to kMaxDiagnosticsPerSeverity
+/// errors and as many warnings; those left out (with what earlier caps left
+/// out, the `omitted` of their closing diagnostics) are counted in one last
+/// diagnostic, "FILE: SEVERITY: and N more diagnostics not listed", at the file
+/// of the first one left out. mapDriverLog and compositeFormatWarnings cap
+/// their lists so already; this caps the lists of several steps put together.
+std::vector<ShaderDiagnostic> capDiagnostics(const std::vector<ShaderDiagnostic>& list);
 
 /// Where the source that a driver compiled (or linked) came from.
 struct DriverLogSource {
@@ -40,8 +58,8 @@ struct DriverLogSource {
 };
 
 /// The messages of a driver's info log (or of any text holding one), one
-/// diagnostic per message line. Recognised forms, with L a line of the source,
-/// C a column and N the source string's number:
+/// diagnostic per message line, capped as capDiagnostics caps. Recognised forms, with L a line of
+/// the source, C a column and N the source string's number:
 ///   N:L(C): error: ...          (Mesa; also "warning", "preprocessor error")
 ///   N(L) : error C1008: ...     (NVIDIA; also "warning", and "(L) : ..." without N)
 ///   ERROR: N:L: ...             (AMD, glslang and others; also "WARNING")
@@ -50,7 +68,9 @@ struct DriverLogSource {
 /// firstLine or a line beyond the int range give line 0 (and no column). A message
 /// indented past its severity that repeats the location of the one before it
 /// continues that one (Mesa lists the candidates of an ambiguous call so) and
-/// becomes one of its notes. Other lines of the log (the framework's own
+/// becomes one of its notes. A message glued to the end of the one before it
+/// without a line end ("...countersserror: ..."; Mesa's linker writes some
+/// so) is a message of its own. Other lines of the log (the framework's own
 /// messages, summaries such as "1 compilation errors.") give nothing.
 std::vector<ShaderDiagnostic> mapDriverLog(const std::string& log, const DriverLogSource& source);
 
@@ -63,11 +83,14 @@ const char* stageName(CompositeStage stage);
 /// The diagnostic in the compilers' convention, without a line end:
 /// "FILE:LINE:COL: error: MESSAGE", "FILE:LINE: ..." without a column, and
 /// "FILE: error: vertex shader: MESSAGE" without a line (the stage named when
-/// there is one). An empty file name prints as "<source>". Each note follows
+/// there is one). An empty file name prints as "<source>"; control bytes in the
+/// name print as \xNN (printableName), so a name cannot break or forge a
+/// line. Each note follows
 /// on a line of its own at the same location, as "FILE:LINE:COL: note: NOTE".
 std::string formatDiagnostic(const ShaderDiagnostic& diagnostic);
 
-/// Every diagnostic in formatDiagnostic's form, each line ending in "\n".
+/// The diagnostics of capDiagnostics(diagnostics) in formatDiagnostic's form,
+/// each line ending in "\n".
 std::string formatDiagnostics(const std::vector<ShaderDiagnostic>& diagnostics);
 
 } // namespace glframework
