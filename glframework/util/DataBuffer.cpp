@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace glframework {
 
@@ -59,8 +60,14 @@ DataBuffer::DataBuffer(const std::string& name) : fileName(detail::toNativeSepar
     }
     long long size = fileSize(file.get());
     // The length is a signed 32-bit count, so a file of 2 GiB or more cannot
-    // be held at all; it gives an unusable buffer rather than a truncated one.
-    if (size < 0 || size > INT_MAX) {
+    // be held at all; it gives an unusable buffer rather than a truncated one,
+    // and says why, since nothing else is wrong with the file.
+    if (size > INT_MAX) {
+        readRefusal = fileName + " holds " + std::to_string(size) +
+                      " bytes, more than the 2147483647 a buffer can hold";
+        return;
+    }
+    if (size < 0) {
         return;
     }
     std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[size]);

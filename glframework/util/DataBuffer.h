@@ -77,9 +77,10 @@ public:
 
     /// For a buffer whose file constructor was given a FIFO, a socket or a
     /// device (none of which is opened, since reading one may block or never
-    /// end): one sentence that says what it is, without a line end, such as
-    /// "shader.glsl is a FIFO, not a regular file". Empty otherwise, also for a
-    /// directory or a file that is missing or could not be read.
+    /// end), or a file of 2 GiB or more (whose length no int holds): one
+    /// sentence that says so, without a line end, such as "shader.glsl is a
+    /// FIFO, not a regular file". Empty otherwise, also for a directory or a
+    /// file that is missing or could not be read.
     const std::string& getReadRefusal() const { return readRefusal; }
 
     /// Writes the whole block to fileName (used as given, no path translation),

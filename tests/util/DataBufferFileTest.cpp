@@ -122,6 +122,10 @@ TEST_F(DataBufferFile, FileTooLargeForTheLengthIsUnusable) {
         std::filesystem::resize_file(name, size);
         DataBuffer buffer(name);
         expectUnusable(buffer);
+        // Nothing else is wrong with the file, so the buffer says why.
+        EXPECT_EQ(name + " holds " + std::to_string(size) +
+                      " bytes, more than the 2147483647 a buffer can hold",
+                  buffer.getReadRefusal());
     }
 }
 
