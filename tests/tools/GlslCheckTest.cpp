@@ -225,19 +225,16 @@ TEST(GlslCheckEdges, AFifoIsRefusedAtOnce) {
     EXPECT_NE(std::string::npos, result.output.find("good.glsl" + links)) << result.output;
 }
 
-// Started with standard output closed, the tool keeps its documented exit
-// codes: the display connection never takes descriptor 1, so the log cannot
-// land in it.
-TEST(GlslCheckEdges, ClosedStandardOutputKeepsTheExitCodes) {
-    const struct {
-        const char* file;
-        int exitCode;
-    } cases[] = {{"good.glsl", 0}, {"link-error.glsl", 1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
+// Started with standard output closed, the tool cannot print a verdict: exit
+// code 2, whatever the file, and the display connection never takes descriptor
+// 1 because the tool ends before the toolkit starts.
+TEST(GlslCheckEdges, ClosedStandardOutputIsExitCodeTwo) {
+    for (const char* file : {"good.glsl", "link-error.glsl"}) {
+        SCOPED_TRACE(file);
         ProcessResult result =
-            runProcess({"/bin/sh", "-c", "exec \"$0\" \"$1\" >&-", tool, c.file}, dir, 20000);
-        EXPECT_EQ(c.exitCode, result.exitCode) << result.output;
+            runProcess({"/bin/sh", "-c", "exec \"$0\" \"$1\" >&-", tool, file}, dir, 20000);
+        EXPECT_EQ(2, result.exitCode) << result.output;
+        EXPECT_EQ("glsl-check: cannot write to standard output: it is closed\n", result.output);
     }
 }
 

@@ -2,15 +2,19 @@
 
 #include "glframework/shaders/GlslProgram.h"
 #include "glframework/shaders/composite/CompositeFormatWarnings.h"
+#include "glframework/shaders/composite/StageSourceWarnings.h"
 #include "glframework/util/DataBuffer.h"
+#include "glframework/util/StringUtils.h"
 #include "tools/glsl-check/StageCompiler.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
-#include <iostream>
-#include <iterator>
+#include <cstring>
+#include <vector>
 
 using namespace glframework;
 
@@ -53,14 +57,41 @@ std::string verdictText(const FileCheck& check, bool withStages) {
     return withStages && !check.stages.empty() ? text + " (" + check.stages + ")" : text;
 }
 
-// The bytes of `name`, "-" for standard input; false when it cannot be read.
-bool readSource(const std::string& name, std::string& text) {
+// Standard input, read in large blocks (a stream iterator takes a byte at a
+// time). Empty with `refusal` set when it holds more than a buffer can.
+bool readStandardInput(std::string& text, std::string& refusal) {
+    text.clear();
+    std::vector<char> block(1 << 16);
+    for (;;) {
+        const size_t got = std::fread(block.data(), 1, block.size(), stdin);
+        if (text.size() + got > static_cast<size_t>(INT_MAX)) {
+            text.clear();
+            refusal =
+                std::string(stdinName) + " holds more than the 2147483647 bytes a buffer can hold";
+            return false;
+        }
+        text.append(block.data(), got);
+        if (got < block.size()) {
+            break;
+        }
+    }
+    if (std::ferror(stdin)) {
+        text.clear();
+        refusal = std::string("cannot read ") + stdinName + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+// The bytes of `name`, "-" for standard input; false when it cannot be read,
+// with the reason in `refusal` when one is known.
+bool readSource(const std::string& name, std::string& text, std::string& refusal) {
     if (name == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return true;
+        return readStandardInput(text, refusal);
     }
     const DataBuffer buffer(name);
     if (!buffer.isOk()) {
+        refusal = buffer.getReadRefusal();
         return false;
     }
     const char* bytes = static_cast<const char*>(buffer.getPtr(0));
@@ -105,6 +136,10 @@ std::string displayName(const std::string& name) {
     return name == "-" ? stdinName : name;
 }
 
+std::string cannotReadLine(const std::string& name, const std::string& refusal) {
+    return "glsl-check: " + printableName(refusal.empty() ? "cannot read " + name : refusal);
+}
+
 FileCheck checkComposite(const std::string& name, bool strict) {
     FileCheck check;
     check.name = displayName(name);
@@ -112,7 +147,11 @@ FileCheck checkComposite(const std::string& name, bool strict) {
     bool linked = false;
     if (name == "-") {
         std::string text;
-        readSource(name, text);
+        std::string refusal;
+        if (!readSource(name, text, refusal)) {
+            return refused(name, CheckMode::link, nullptr, Verdict::cannotRead,
+                           cannotReadLine(name, refusal));
+        }
         linked = program.loadCompositeSource(text);
     } else {
         linked = program.loadComposite(name);
@@ -134,9 +173,10 @@ FileCheck checkCompositeSections(const std::string& name, bool strict) {
     check.name = displayName(name);
     check.mode = CheckMode::compile;
     std::string text;
-    if (!readSource(name, text)) {
+    std::string refusal;
+    if (!readSource(name, text, refusal)) {
         return refused(name, CheckMode::compile, nullptr, Verdict::cannotRead,
-                       "glsl-check: cannot read " + name);
+                       cannotReadLine(name, refusal));
     }
     const auto* data = reinterpret_cast<const unsigned char*>(text.data());
     const int size = static_cast<int>(text.size());
@@ -184,10 +224,14 @@ FileCheck checkStage(const std::string& name, const PlainStage& stage, bool stri
     check.stage = &stage;
     check.stages = stage.keyword;
     std::string text;
-    if (!readSource(name, text)) {
+    std::string refusal;
+    if (!readSource(name, text, refusal)) {
         return refused(name, CheckMode::compile, &stage, Verdict::cannotRead,
-                       "glsl-check: cannot read " + name);
+                       cannotReadLine(name, refusal));
     }
+    check.diagnostics =
+        stageSourceWarnings(reinterpret_cast<const unsigned char*>(text.data()), 0,
+                            static_cast<int>(text.size()), 1, check.name, stage.composite);
     std::string glError;
     const bool compiled = compiler.compile(stage.type, text.data(), static_cast<int>(text.size()),
                                            check.log, glError);
@@ -264,7 +308,7 @@ void printText(const FileCheck& check, bool quiet) {
         std::fputs(formatDiagnostics(check.diagnostics).c_str(), stderr);
         std::fflush(stderr);
     }
-    std::printf("%s: %s\n", check.name.c_str(), verdictText(check, true).c_str());
+    std::printf("%s: %s\n", printableName(check.name).c_str(), verdictText(check, true).c_str());
     std::fflush(stdout);
 }
 
@@ -275,7 +319,8 @@ void printJson(const FileCheck& check) {
     }
     const json fileStage = check.stage ? json(check.stage->keyword) : json(nullptr);
     json diagnostics = json::array();
-    for (const ShaderDiagnostic& d : check.diagnostics) {
+    // Capped as the text is: the first errors and warnings, then one count.
+    for (const ShaderDiagnostic& d : capDiagnostics(check.diagnostics)) {
         diagnostics.push_back({
             {"file", d.file},
             {"line", d.line > 0 ? json(d.line) : json(nullptr)},

@@ -36,8 +36,15 @@ struct FileCheck {
     std::vector<std::string> files; // the files linked, for the check of a linked program
 };
 
-// The name a check reports for `name`: "<stdin>" for "-".
+// The name a check reports for `name`: "<stdin>" for "-". Text lines print it
+// with control bytes escaped (printableName), so that a name cannot break or
+// forge a line; JSON escapes them its own way.
 std::string displayName(const std::string& name);
+
+// The line that says why `name` cannot be read: `refusal` (DataBuffer's
+// getReadRefusal, or the reason standard input was refused) when it is not
+// empty, else "cannot read NAME"; escaped like displayName.
+std::string cannotReadLine(const std::string& name, const std::string& refusal);
 
 // Builds the composite file `name` ("-" reads standard input) the way
 // GlslProgram::loadComposite does; needs a current OpenGL context. With

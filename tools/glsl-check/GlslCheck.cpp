@@ -14,7 +14,12 @@
 #include "tools/glsl-check/PlainStage.h"
 #include "tools/glsl-check/StageCompiler.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#endif
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -38,6 +43,19 @@ void setEnvironmentDefault(const char* name, const char* value) {
 
 // No display to open, neither in DISPLAY nor as -display: the context then
 // comes from the headless back end. A Windows program always has its desktop.
+// Whether the program was started with descriptor `fd` closed (`>&-`,
+// `<&-`). Asked first thing: the window's start opens the null device on a
+// closed standard descriptor, and a file opened before it takes the number.
+// On Windows a closed stream stays closed, so reading or writing it fails
+// and says so by itself.
+bool startedClosed([[maybe_unused]] int fd) {
+#ifdef _WIN32
+    return false;
+#else
+    return fcntl(fd, F_GETFD) == -1 && errno == EBADF;
+#endif
+}
+
 bool noDisplay([[maybe_unused]] const ProgramOptions& commandLine) {
 #ifdef _WIN32
     return false;
@@ -71,7 +89,10 @@ const char* const description =
     "come from the driver and from a composite file's format (a marker that\n"
     "names no stage, a marker hidden by a byte-order mark or a space, a stage\n"
     "given twice, an empty section, no stage at all, and when it is linked no\n"
-    "vertex or no fragment stage). After --, every argument is a file name.";
+    "vertex or no fragment stage) and from what the driver reads otherwise\n"
+    "than the file shows (a NUL byte, #line). A file lists its first 100\n"
+    "errors and first 100 warnings, then one line counting the rest. After --,\n"
+    "every argument is a file name.";
 
 const char* const shortUsage = "usage: glsl-check [--quiet | --json] [--strict] [--stage NAME] "
                                "[--link | --compile-only] [--] FILE...\n";
@@ -83,11 +104,11 @@ const char* const exitStatusText =
     "  1  a file did not compile or link, or holds no bytes, or has warnings\n"
     "     under --strict; also a driver without OpenGL 3.3 (\"OpenGL 3.3 not\n"
     "     supported.\" is printed)\n"
-    "  2  cannot check: a bad command line (unknown option, no file), a file\n"
-    "     that cannot be read, a stage the context cannot compile (compute\n"
-    "     without OpenGL 4.3 or ARB_compute_shader), no display to open, no\n"
-    "     OpenGL 4.2 core context from the driver, or output that cannot be\n"
-    "     written\n"
+    "  2  cannot check: a bad command line (unknown option, no file, - with\n"
+    "     standard input closed), a file that cannot be read, a stage the\n"
+    "     context cannot compile (compute without OpenGL 4.3 or\n"
+    "     ARB_compute_shader), no display to open, no OpenGL 4.2 core context\n"
+    "     from the driver, or standard output closed or not written\n"
     "\n"
     "With DISPLAY set or -display given it takes its context from that display\n"
     "(a 1x1 window that is never drawn); with neither, or with\n"
@@ -97,6 +118,12 @@ const char* const exitStatusText =
 } // namespace
 
 int main(int argc, char** argv) {
+    // A verdict that can reach no reader is no verdict (as at the end of the run).
+    if (startedClosed(1)) {
+        std::fprintf(stderr, "glsl-check: cannot write to standard output: it is closed\n");
+        return kCannotCheck;
+    }
+    const bool inputClosed = startedClosed(0);
     // Parsed before the toolkit starts, so that --help works without a display.
     ProgramOptions commandLine("glsl-check", description, kCannotCheck);
     CLI::App& parser = commandLine.parser();
@@ -147,6 +174,12 @@ int main(int argc, char** argv) {
         std::fputs(shortUsage, stderr);
         return code;
     }
+    // Not an empty file: there is no input at all.
+    if (inputClosed && std::find(files.begin(), files.end(), "-") != files.end()) {
+        const int code = commandLine.usageError("- reads standard input, which is closed");
+        std::fputs(shortUsage, stderr);
+        return code;
+    }
     auto print = [&](const FileCheck& check) {
         if (json) {
             printJson(check);
@@ -185,9 +218,7 @@ int main(int argc, char** argv) {
             // A FIFO or device is refused without being opened, so the check
             // never waits on it; the refusal says what the name is.
             print(refused(file, modeOf(stageOf(file)), stageOf(file), Verdict::cannotRead,
-                          "glsl-check: " + (buffer.getReadRefusal().empty()
-                                                ? "cannot read " + file
-                                                : buffer.getReadRefusal())));
+                          cannotReadLine(file, buffer.getReadRefusal())));
             worst = kCannotCheck;
         }
     }

@@ -1,5 +1,6 @@
 #include "glframework/shaders/composite/CompositeFormatWarnings.h"
 
+#include "glframework/shaders/composite/StageSourceWarnings.h"
 #include "glframework/shaders/composite/detail/DiagnosticCap.h"
 #include "glframework/shaders/composite/detail/MarkerKeyword.h"
 
@@ -91,33 +92,6 @@ int likelyStage(const unsigned char* first, const unsigned char* last) {
     return -1;
 }
 
-bool isLineBlank(unsigned char byte) {
-    return byte == ' ' || byte == '\t';
-}
-
-// The column of a "#line" directive on the line, or 0 when it holds none.
-int lineDirectiveColumn(const unsigned char* first, const unsigned char* last) {
-    const unsigned char* p = first;
-    while (p < last && isLineBlank(*p)) {
-        ++p;
-    }
-    if (p == last || *p != '#') {
-        return 0;
-    }
-    const int column = static_cast<int>(p - first) + 1;
-    ++p;
-    while (p < last && isLineBlank(*p)) {
-        ++p;
-    }
-    static const char word[] = "line";
-    const size_t length = sizeof word - 1;
-    if (static_cast<size_t>(last - p) < length || std::memcmp(p, word, length) != 0 ||
-        (p + length < last && !isLineBlank(p[length]) && p[length] != '\r')) {
-        return 0;
-    }
-    return column;
-}
-
 class FormatChecker {
 public:
     FormatChecker(const std::string& file) : file(file) {}
@@ -143,14 +117,16 @@ public:
         } else {
             firstMarkerLine[stage] = line;
         }
-        open = {stage, line, false, false, false};
+        open = {stage, line};
     }
 
     void contentLine(int line, const unsigned char* first, const unsigned char* last) {
-        open.hasContent = true;
-        if (open.stage >= 0) {
-            stageLine(line, first, last);
+        if (!open.hasContent) {
+            open.hasContent = true;
+            open.firstContentLine = line;
+            open.start = first;
         }
+        open.end = last;
         // A stage marker with something before its hyphens is shader text.
         const unsigned char* p = first;
         bool byteOrderMark = false;
@@ -177,31 +153,6 @@ public:
                  "hyphens must be the first bytes of its line");
     }
 
-    // What the driver reads otherwise than the file shows, once per section.
-    void stageLine(int line, const unsigned char* first, const unsigned char* last) {
-        const auto stage = static_cast<CompositeStage>(open.stage);
-        const std::string name = compositeStageKeywords[open.stage];
-        const void* nul = open.nulSeen ? nullptr : std::memchr(first, 0, last - first);
-        if (nul) {
-            open.nulSeen = true;
-            // The driver reads its source as a C string, whatever length it was
-            // handed: it stops at the NUL, without a word.
-            warn(line, static_cast<int>(static_cast<const unsigned char*>(nul) - first) + 1, stage,
-                 "a NUL byte ends the " + name +
-                     " stage for the driver: nothing after it up to the next marker is compiled");
-        }
-        const int column = open.lineDirectiveSeen ? 0 : lineDirectiveColumn(first, last);
-        if (column > 0) {
-            open.lineDirectiveSeen = true;
-            // Mapped back, a driver line after the directive could stand for
-            // several lines of the file; its messages keep the driver's numbers.
-            warn(line, column, stage,
-                 "#line renumbers the " + name +
-                     " stage: the driver's messages after it give the lines it sets, not "
-                     "lines of this file");
-        }
-    }
-
     std::vector<ShaderDiagnostic> finish() {
         closeSection();
         if (std::none_of(hasSection.begin(), hasSection.end(), [](bool b) { return b; })) {
@@ -224,8 +175,9 @@ private:
         int stage = -1;
         int markerLine = 0;
         bool hasContent = false;
-        bool nulSeen = false;
-        bool lineDirectiveSeen = false;
+        int firstContentLine = 0;
+        const unsigned char* start = nullptr; // the first content line
+        const unsigned char* end = nullptr;   // the end of the last one, before its LF
     };
 
     void closeSection() {
@@ -234,6 +186,11 @@ private:
         }
         if (open.hasContent) {
             hasSection[open.stage] = true;
+            for (ShaderDiagnostic& d : stageSourceWarnings(
+                     open.start, 0, static_cast<int>(open.end - open.start), open.firstContentLine,
+                     file, static_cast<CompositeStage>(open.stage))) {
+                cap.add(warnings, std::move(d));
+            }
         } else {
             warn(open.markerLine, 1, static_cast<CompositeStage>(open.stage),
                  std::string("the ") + compositeStageKeywords[open.stage] +

@@ -16,9 +16,8 @@ namespace glframework {
 /// stage, a line that would be a stage marker but for a byte-order mark or white
 /// space before its hyphens, a stage given again, an empty stage section, no
 /// stage section at all ("no shader stage found"), a file with stages but no
-/// vertex or no fragment stage, and in a stage section the first NUL byte (the
-/// driver compiles nothing after it) and the first #line directive (the
-/// driver's lines after it are its own). Every diagnostic has severity warning
+/// vertex or no fragment stage, and in each stage section its
+/// stageSourceWarnings (a NUL byte, #line). Every diagnostic has severity warning
 /// and `file` as its file; the list is capped as capDiagnostics caps.
 std::vector<ShaderDiagnostic> compositeFormatWarnings(const unsigned char* data, int begin, int end,
                                                       const std::string& file);
