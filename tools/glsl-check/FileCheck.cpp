@@ -58,7 +58,8 @@ std::string verdictText(const FileCheck& check, bool withStages) {
 }
 
 // Standard input, read in large blocks (a stream iterator takes a byte at a
-// time). Empty with `refusal` set when it holds more than a buffer can.
+// time). False, with the reason in `refusal`, when it holds more than a buffer
+// can or a read fails.
 bool readStandardInput(std::string& text, std::string& refusal) {
     text.clear();
     std::vector<char> block(1 << 16);

@@ -17,7 +17,7 @@ namespace glframework {
 /// space before its hyphens, a stage given again, an empty stage section, no
 /// stage section at all ("no shader stage found"), a file with stages but no
 /// vertex or no fragment stage, and in each stage section its
-/// stageSourceWarnings (a NUL byte, #line). Every diagnostic has severity warning
+/// stageSourceWarnings (a NUL byte, `#line`). Every diagnostic has severity warning
 /// and `file` as its file; the list is capped as capDiagnostics caps.
 std::vector<ShaderDiagnostic> compositeFormatWarnings(const unsigned char* data, int begin, int end,
                                                       const std::string& file);

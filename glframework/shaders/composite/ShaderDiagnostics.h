@@ -84,7 +84,7 @@ const char* stageName(CompositeStage stage);
 /// "FILE:LINE:COL: error: MESSAGE", "FILE:LINE: ..." without a column, and
 /// "FILE: error: vertex shader: MESSAGE" without a line (the stage named when
 /// there is one). An empty file name prints as "<source>"; control bytes in the
-/// name print as \xNN (printableName), so a name cannot break or forge a
+/// name print as `\xNN` (printableName), so a name cannot break or forge a
 /// line. Each note follows
 /// on a line of its own at the same location, as "FILE:LINE:COL: note: NOTE".
 std::string formatDiagnostic(const ShaderDiagnostic& diagnostic);

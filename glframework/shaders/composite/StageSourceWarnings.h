@@ -13,7 +13,7 @@ namespace glframework {
 
 /// Warnings about the source of one stage, data[begin, end), whose first byte
 /// is on file line `firstLine`: the first NUL byte (the driver reads its source
-/// as a C string and compiles nothing after it) and the first #line directive
+/// as a C string and compiles nothing after it) and the first `#line` directive
 /// (the driver's messages after it carry the lines it sets, not lines of the
 /// file). Each has severity warning, `file` as its file and `stage` as its
 /// stage (CompositeStage::none for a stage the composite format cannot hold,
