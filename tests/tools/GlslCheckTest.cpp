@@ -225,19 +225,19 @@ TEST(GlslCheckEdges, AFifoIsRefusedAtOnce) {
     EXPECT_NE(std::string::npos, result.output.find("good.glsl" + links)) << result.output;
 }
 
-// Started with standard output closed, the tool keeps its documented exit
-// codes: the display connection never takes descriptor 1, so the log cannot
-// land in it.
-TEST(GlslCheckEdges, ClosedStandardOutputKeepsTheExitCodes) {
-    const struct {
-        const char* file;
-        int exitCode;
-    } cases[] = {{"good.glsl", 0}, {"link-error.glsl", 1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
+// Started with standard output closed, the verdict cannot be written, which
+// is exit code 2 and its line, whatever the file: the display connection never
+// takes descriptor 1, so the log cannot land in it and the write fails as on
+// the closed stream.
+TEST(GlslCheckEdges, ClosedStandardOutputIsExitCodeTwo) {
+    for (const char* file : {"good.glsl", "link-error.glsl"}) {
+        SCOPED_TRACE(file);
         ProcessResult result =
-            runProcess({"/bin/sh", "-c", "exec \"$0\" \"$1\" >&-", tool, c.file}, dir, 20000);
-        EXPECT_EQ(c.exitCode, result.exitCode) << result.output;
+            runProcess({"/bin/sh", "-c", "exec \"$0\" \"$1\" >&-", tool, file}, dir, 20000);
+        EXPECT_EQ(2, result.exitCode) << result.output;
+        EXPECT_NE(std::string::npos,
+                  result.output.find("glsl-check: cannot write to standard output"))
+            << result.output;
     }
 }
 

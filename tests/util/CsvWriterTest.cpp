@@ -68,7 +68,7 @@ TEST(CsvWriter, FailuresReportFalseSayWhyAndLeaveNoFile) {
     TempDir dir;
     CsvWriter csv;
     EXPECT_FALSE(csv.open(dir.path("missing/run.csv"), {"frame"})) << "no such folder";
-    EXPECT_EQ(csv.failure(), "No such file or directory");
+    EXPECT_NE(csv.failure(), ""); // the system's words, which differ between systems
     EXPECT_FALSE(csv.open("", {"frame"})) << "no name";
     EXPECT_EQ(csv.failure(), "no file name");
     EXPECT_FALSE(csv.isOpen());
