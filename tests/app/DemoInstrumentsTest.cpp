@@ -235,6 +235,34 @@ TEST(DemoInstruments, ASignalEndsARecordedRunWithItsFileWritten) {
     }
 }
 
+// Started under nohup (SIGHUP ignored), a recorded run keeps ignoring SIGHUP
+// and still ends on SIGTERM with its file.
+TEST(DemoInstruments, ASignalStartedIgnoredStaysIgnored) {
+    TempDir dir;
+    const std::string file = dir.path("run.csv");
+    ChildProcess demo(headlessBackEnd().wrap({"/bin/sh", "-c", "trap '' HUP; exec \"$0\" \"$@\"",
+                                              DEMO_BINARY, "--csv", file}),
+                      DEMO_DIRECTORY);
+    std::string line;
+    std::array<std::int64_t, 4> counters{};
+    int printed = 0;
+    while (printed < 5 && demo.readLine(line, 20000)) {
+        printed += parseCounterLine(line, counters) ? 1 : 0;
+    }
+    ASSERT_EQ(printed, 5);
+    kill(demo.pid, SIGHUP);
+    int more = 0;
+    while (more < 50 && demo.readLine(line, 20000)) {
+        more += parseCounterLine(line, counters) ? 1 : 0;
+    }
+    ASSERT_EQ(more, 50) << "frames after SIGHUP";
+    ASSERT_GT(demo.pid, 0);
+    kill(demo.pid, SIGTERM);
+    demo.readAll(20000);
+    EXPECT_EQ(demo.waitExit(20000), 128 + SIGTERM);
+    EXPECT_EQ(entriesOf(dir.path("")), std::vector<std::string>{"run.csv"});
+}
+
 // `demo --csv run.csv | head -3`: the closed pipe ends the run like a stop
 // signal, with the file written and the exit code of SIGPIPE.
 TEST(DemoInstruments, AClosedPipeOnStandardOutputEndsARecordedRunWithItsFile) {
