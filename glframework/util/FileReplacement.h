@@ -29,9 +29,10 @@ struct PendingReplacement {
 /// place and never renamed over; a FIFO without a reader fails at once. A
 /// directory is refused at once.
 ///
-/// A symbolic link stays a link: the file at the end of its chain of links is
-/// replaced, or created in its folder when the link dangles; a chain that never
-/// ends (a loop) is refused. The temporary's name is the target's name with a
+/// On POSIX systems a symbolic link stays a link: the file at the end of its
+/// chain of links is replaced, or created in its folder when the link dangles;
+/// a chain that never ends (a loop) is refused. (Windows links, which need
+/// rights a program seldom has, are not followed.) The temporary's name is the target's name with a
 /// ".tmp-" suffix, shortened where needed so that it stays within the folder's
 /// limit on name length for any target name the folder accepts.
 ///
