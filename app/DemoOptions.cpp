@@ -3,6 +3,7 @@
 #include "glframework/options/LeftOutOption.h"
 #include "glframework/options/ProgramOptions.h"
 #include "glframework/options/ProgramStart.h"
+#include "glframework/util/StringUtils.h"
 
 #include <string>
 
@@ -24,11 +25,28 @@ void declareDemoOptions(ProgramOptions& commandLine, DemoOptions& values) {
     parser.add_flag("--verify", values.verify,
                     "compare counter 0 every frame with an occlusion query of the same torus "
                     "(standard error); exit code 3 when they disagree");
+    // Standard output carries the counter lines, so "-" is no name for the
+    // table; nor is an empty name, or an option taken for one.
     parser
         .add_option("--csv", values.csvFile,
                     "write a row per frame (times and counters) to FILE, and a summary to "
                     "standard error at the end")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(
+            [](const std::string& name) {
+                if (name.empty()) {
+                    return std::string("needs a file name, not an empty one");
+                }
+                if (name == "-") {
+                    return std::string(
+                        "needs a file name: standard output carries the counter lines");
+                }
+                return name[0] == '-'
+                           ? "needs a file name, not " + printableName(name) + " (write ./" +
+                                 printableName(name) + " for a file of that name)"
+                           : std::string();
+            },
+            "");
 #if GLFRAMEWORK_HAS_IMPORT
     parser
         .add_option("--mesh", values.meshFile,
@@ -54,5 +72,8 @@ void declareDemoOptions(ProgramOptions& commandLine, DemoOptions& values) {
                                         "  65   the --mesh file holds no model to draw\n"
                                         "  66   the --mesh file is missing or cannot be read\n"
 #endif
-                                        "  128+N  --csv: ended by signal N after a frame\n");
+                                        "  74   --csv, --screenshot or standard output cannot "
+                                        "be written (a run that would end with 0)\n"
+                                        "  128+N  --csv, --screenshot: ended by signal N after a "
+                                        "frame\n");
 }

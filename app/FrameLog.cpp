@@ -1,6 +1,8 @@
 #include "app/FrameLog.h"
 
+#include "glframework/options/ProgramOptions.h"
 #include "glframework/util/FrameTimeSummary.h"
+#include "glframework/util/StringUtils.h"
 #include "glframework/window/RunEnd.h"
 
 #include <cstdio>
@@ -25,8 +27,13 @@ FrameLog::~FrameLog() {
 }
 
 bool FrameLog::open(const std::string& path) {
+    // Caught before the temporary exists, so that no stop signal can leave it
+    // behind.
+    endRunOnStopSignals();
     if (!csv.open(path,
                   {"frame", "cpu_ms", "gpu_ms", "counter0", "counter1", "counter2", "counter3"})) {
+        std::fprintf(stderr, "atomic_counters: cannot create the CSV file %s: %s\n",
+                     printableName(path).c_str(), csv.failure().c_str());
         return false;
     }
     const GLubyte* name = glGetString(GL_RENDERER);
@@ -36,7 +43,6 @@ bool FrameLog::open(const std::string& path) {
     // The demo's run ends inside the toolkit's loop (quit key, closed window,
     // frame limit, a stop signal after its frame), where no destructor runs.
     finishAtRunEnd.emplace([this] { finish(); });
-    endRunOnStopSignals();
     return true;
 }
 
@@ -95,7 +101,9 @@ bool FrameLog::finish() {
     const std::string path = csv.targetPath();
     const bool written = csv.finish();
     if (!written) {
-        std::fprintf(stderr, "atomic_counters: cannot write the CSV file %s\n", path.c_str());
+        std::fprintf(stderr, "atomic_counters: cannot write the CSV file %s: %s\n",
+                     printableName(path).c_str(), csv.failure().c_str());
+        failRun(kWriteFailureExitCode);
     }
 
     const FrameTimeSummary summary = summarizeFrameTimes(frameSeconds);

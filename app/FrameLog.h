@@ -31,9 +31,10 @@ public:
     FrameLog& operator=(const FrameLog&) = delete;
 
     // Starts the CSV for `path` and the GPU timer, in the current context.
-    // Returns false when the file cannot be created. From then on the run's
-    // end finishes the log (RunEndAction), and SIGINT and SIGTERM end the run
-    // after its frame (endRunOnStopSignals), with the file written.
+    // Returns false, after saying why on standard error, when the file cannot
+    // be created (a directory, a loop of links, a missing folder). From then
+    // on the run's end finishes the log (RunEndAction), and the stop signals
+    // end the run after its frame (endRunOnStopSignals), with the file written.
     bool open(const std::string& path);
     // At the start of a frame: starts its CPU and GPU clocks.
     void beginFrame();
@@ -43,8 +44,9 @@ public:
     void endFrame(const std::int32_t counters[4]);
     // Writes the rows still open, replaces the CSV file and prints the
     // summary. Makes no GL call, so it may run after the context is gone (at
-    // process exit). Returns false when the file could not be written (after
-    // saying so on standard error); does nothing after the first call.
+    // process exit). Returns false when the file could not be written, after
+    // saying so on standard error and failing the run with
+    // kWriteFailureExitCode (failRun); does nothing after the first call.
     bool finish();
 
 private:

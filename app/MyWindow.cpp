@@ -1,5 +1,6 @@
 #include "app/MyWindow.h"
 
+#include "app/StandardOutput.h"
 #include "glframework/gl/GlDiagnostics.h"
 #include "glframework/gl/TextureUpload.h"
 #include "glframework/math/Mat3.h"
@@ -29,11 +30,9 @@ std::int32_t counterValues[4] = {0, 0, 0, 0};
 
 namespace {
 
-// Every line reaches a pipe as it is printed, so `demo | head` and log readers
-// see frames as they happen.
 void printLine(const char* format, const std::string& text) {
     std::printf(format, text.c_str());
-    std::fflush(stdout);
+    flushStandardOutput();
 }
 
 // Takes one turn off an angle that a drag step carried beyond +-360. Each test
@@ -120,8 +119,7 @@ void MyWindow::verifySampleCounts() {
 void MyWindow::recordFrames(const std::string& path) {
     frameLog = std::make_unique<FrameLog>();
     if (!frameLog->open(path)) {
-        std::fprintf(stderr, "atomic_counters: cannot create the CSV file %s\n", path.c_str());
-        std::exit(64);
+        std::exit(64); // FrameLog has said why
     }
 }
 
@@ -221,7 +219,7 @@ void MyWindow::printCounters() {
     // exactly this, so neither the widths nor the conversions are "tidied".
     std::printf("%4d %4d %d %d\n", counterValues[0], counterValues[1], counterValues[2],
                 counterValues[3]);
-    std::fflush(stdout);
+    flushStandardOutput();
 }
 
 void MyWindow::endFrame() {

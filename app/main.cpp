@@ -2,6 +2,7 @@
 #include "app/DemoOptions.h"
 #include "app/MyWindow.h"
 #include "glframework/options/ProgramStart.h"
+#include "glframework/util/FileReplacement.h"
 #if GLFRAMEWORK_HAS_OVERLAY
 #include "app/CounterPanel.h"
 #endif
@@ -15,6 +16,8 @@
 using namespace glframework;
 
 int main(int argc, char** argv) {
+    // A counter line or a file past `ulimit -f` is reported, not a silent end.
+    failWritesPastFileSizeLimit();
     // Parsed before the toolkit starts, so --help and a bad option need no display.
     ProgramOptions commandLine("atomic_counters",
                                "Draws a lit torus and prints four atomic counters per frame. Its "

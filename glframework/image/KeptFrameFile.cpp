@@ -1,6 +1,7 @@
 #include "glframework/image/KeptFrameFile.h"
 
 #include "glframework/image/ImageFile.h"
+#include "glframework/util/StringUtils.h"
 
 #include <cstdio>
 
@@ -9,7 +10,8 @@ namespace glframework {
 bool writeKeptFrame(const KeptFrame& frame, const std::string& fileName,
                     const std::string& programName) {
     if (!writeImageFile(fileName, frame.pixels, frame.width, frame.height)) {
-        std::fprintf(stderr, "%s: cannot write %s\n", programName.c_str(), fileName.c_str());
+        std::fprintf(stderr, "%s: cannot write %s\n", programName.c_str(),
+                     printableName(fileName).c_str());
         return false;
     }
     return true;

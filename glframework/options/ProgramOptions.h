@@ -13,6 +13,10 @@ namespace glframework {
 /// The exit code for a command line that cannot be used (EX_USAGE of sysexits.h).
 constexpr int kUsageErrorExitCode = 64;
 
+/// The exit code for a run whose output could not be written at its end, such
+/// as a file it was to write or its standard output (EX_IOERR of sysexits.h).
+constexpr int kWriteFailureExitCode = 74;
+
 /// The command line of one of the framework's programs, parsed before the
 /// toolkit starts. Every program gets --help and --version; its own options are
 /// declared on parser() with CLI11, one call each:

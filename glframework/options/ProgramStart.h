@@ -73,7 +73,9 @@ inline std::optional<int> startProgram(ProgramOptions& commandLine, RunOptions& 
 /// (finishKeptFrame: a window that keeps only a frame that knows it ends the
 /// run reads the last one there if none did) and writes it to the file
 /// (writeKeptFrame, with `programName` in its message), since the run ends
-/// inside the toolkit's loop. The caller holds the action for the whole run.
+/// inside the toolkit's loop; a write that fails fails the run with
+/// kWriteFailureExitCode (failRun). The caller holds the action for the whole
+/// run.
 /// `Window` has keepFrames(), finishKeptFrame() and a KeptFrame member
 /// keptFrame, as the demo's and the gallery's windows do. Null without the
 /// option or the image module.
@@ -86,7 +88,9 @@ std::unique_ptr<RunEndAction> keepLastFrame([[maybe_unused]] Window& window,
         window.keepFrames();
         return std::make_unique<RunEndAction>([&window, fileName = run.screenshot, programName] {
             window.finishKeptFrame();
-            writeKeptFrame(window.keptFrame, fileName, programName);
+            if (!writeKeptFrame(window.keptFrame, fileName, programName)) {
+                failRun(kWriteFailureExitCode);
+            }
         });
     }
 #endif

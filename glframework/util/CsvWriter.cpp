@@ -11,11 +11,16 @@ CsvWriter::CsvWriter() = default;
 CsvWriter::~CsvWriter() = default;
 
 bool CsvWriter::open(const std::string& path, const std::vector<std::string>& header) {
-    if (out != nullptr || path.empty()) {
+    if (out != nullptr) {
+        return false;
+    }
+    failureText = path.empty() ? "no file name" : "";
+    if (path.empty()) {
         return false;
     }
     out.reset(new (std::nothrow) FileReplacement(path.c_str()));
     if (out == nullptr || out->file() == nullptr) {
+        failureText = out == nullptr ? "out of memory" : out->failure();
         out.reset();
         return false;
     }
@@ -23,6 +28,7 @@ bool CsvWriter::open(const std::string& path, const std::vector<std::string>& he
     failed = false;
     writeRow(header);
     if (failed) {
+        failureText = "the header row cannot be written";
         out.reset(); // removes the temporary
         return false;
     }
@@ -71,8 +77,12 @@ bool CsvWriter::finish() {
         return false;
     }
     // A row that failed to write keeps the old file: the replacement is
-    // abandoned rather than committed.
-    const bool complete = !failed && out->commit();
+    // abandoned rather than committed, after the commit's flush has had the
+    // chance to say why the write failed.
+    const bool complete = out->commit() && !failed;
+    failureText = complete                 ? ""
+                  : out->failure().empty() ? "a row cannot be written"
+                                           : out->failure();
     out.reset();
     return complete;
 }

@@ -15,7 +15,8 @@ class FileReplacement;
 ///
 /// Rows go to a temporary file beside the target (the target's name with
 /// ".tmp-" and a unique suffix), which finish renames over the target after a
-/// complete, flushed write, as every file the framework writes. A run that
+/// complete, flushed write, as every file the framework writes
+/// (FileReplacement: a link stays a link, a directory is refused). A run that
 /// fails or never finishes leaves the target as it was, and the destructor
 /// removes an unfinished temporary. A device or FIFO is written in place.
 ///
@@ -47,12 +48,16 @@ public:
     bool isOpen() const { return out != nullptr; }
     /// The file the table goes to on finish (the path given to open).
     const std::string& targetPath() const { return target; }
+    /// Why the last open or finish failed, as FileReplacement::failure says
+    /// it; empty after one that succeeded.
+    const std::string& failure() const { return failureText; }
 
 private:
     void writeCell(const std::string& cell);
 
     std::unique_ptr<FileReplacement> out;
     std::string target;
+    std::string failureText;
     bool failed = false;
 };
 

@@ -5,8 +5,11 @@
 namespace glframework {
 
 FileReplacement::FileReplacement(const char* target) {
+    failWritesPastFileSizeLimit();
     if (target != nullptr) {
         detail::beginReplacement(target, pending);
+    } else {
+        pending.failure = "no file name";
     }
 }
 

@@ -168,7 +168,7 @@ void GlutWindow::onReshape(int newWidth, int newHeight) {
 
 void GlutWindow::onKeyDown(unsigned char key, int, int, int) {
     if (key == 27 || key == 'q' || key == 'Q') {
-        std::exit(0);
+        detail::endRunNow(0);
     }
 }
 

@@ -159,7 +159,9 @@ public:
     virtual void onMouseMotion(int /*x*/, int /*y*/) {}
     /// The pointer moved with no button held, to (x, y). Does nothing by default.
     virtual void onMousePassiveMotion(int /*x*/, int /*y*/) {}
-    /// Esc, q and Q end the process with exit code 0; other keys do nothing.
+    /// Esc, q and Q end the process with exit code 0 (or the code of a failed
+    /// run, failRun in RunEnd.h), after the run-end actions; other keys do
+    /// nothing.
     virtual void onKeyDown(unsigned char key, int modifiers, int x, int y);
     /// A key was released: (character, modifier mask, pointer x, y). Does nothing
     /// by default.

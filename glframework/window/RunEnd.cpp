@@ -18,6 +18,7 @@ struct RunEnd {
     bool exitRegistered = false;
     bool endAsked = false;
     int exitCode = 0;
+    int failureExitCode = 0;
     bool signalsCaught = false;
 };
 
@@ -69,10 +70,20 @@ void endRunAfterFrame(int exitCode) {
 
 void endRunOnStopSignals() {
     RunEnd& state = runEnd();
-    if (!state.signalsCaught) {
-        state.signalsCaught = true;
-        std::signal(SIGINT, rememberStopSignal);
-        std::signal(SIGTERM, rememberStopSignal);
+    if (state.signalsCaught) {
+        return;
+    }
+    state.signalsCaught = true;
+    const int stopSignals[] = {
+        SIGINT, SIGTERM,
+#ifdef SIGHUP // the POSIX ones; Windows has only the two above
+        SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
+#endif
+    };
+    for (int signal : stopSignals) {
+        if (std::signal(signal, rememberStopSignal) == SIG_IGN) {
+            std::signal(signal, SIG_IGN);
+        }
     }
 }
 
@@ -80,20 +91,37 @@ int stopSignal() {
     return receivedStopSignal;
 }
 
+void failRun(int exitCode) {
+    RunEnd& state = runEnd();
+    if (state.failureExitCode == 0) {
+        state.failureExitCode = exitCode;
+    }
+}
+
 namespace detail {
 
 void endRunIfAsked() {
     const RunEnd& state = runEnd();
     if (const int signal = stopSignal()) {
-        std::exit(128 + signal);
+        endRunNow(128 + signal);
     }
     if (state.endAsked) {
-        std::exit(state.exitCode);
+        endRunNow(state.exitCode);
     }
+}
+
+void endRunNow(int exitCode) {
+    runActionsAtExit();
+    const int failure = runEnd().failureExitCode;
+    std::exit(exitCode == 0 && failure != 0 ? failure : exitCode);
 }
 
 void endRunActionsNow() {
     runActionsAtExit();
+    // The toolkit ends the process with 0 next, which would hide the failure.
+    if (const int failure = runEnd().failureExitCode) {
+        std::exit(failure);
+    }
 }
 
 void runEndBeforeToolkitExit() {

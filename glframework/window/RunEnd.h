@@ -36,13 +36,25 @@ private:
 /// then. A later call replaces the code of an earlier one.
 void endRunAfterFrame(int exitCode);
 
-/// From this call on, SIGINT and SIGTERM no longer end the process at once:
-/// the run ends after the next complete frame (its swap included), with the
-/// run-end actions done and the exit code a shell gives a process that signal
-/// ended (128 + signal). Calling it again changes nothing.
+/// From this call on, the signals that ask a process to stop (SIGINT, SIGTERM,
+/// and where the system has them SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1 and
+/// SIGUSR2) no longer end the process at once: the run ends after the next
+/// complete frame (its swap included), with the run-end actions done and the
+/// exit code a shell gives a process that signal ended (128 + signal). A closed
+/// pipe on standard output (`demo | head`) so ends the run like Ctrl-C. A
+/// signal the process was started with ignored (nohup's SIGHUP) stays ignored.
+/// Calling it again changes nothing.
 void endRunOnStopSignals();
 
-/// The SIGINT or SIGTERM that arrived since endRunOnStopSignals, or 0.
+/// The stop signal that arrived since endRunOnStopSignals, or 0.
 int stopSignal();
+
+/// Marks the run as failed, for a run-end action whose work failed (a file
+/// that could not be written) or a program that lost its output: a run that
+/// the framework ends with exit code 0 (endRunAfterFrame(0), a quit key, a
+/// closed window, the end of the headless loop) ends with `exitCode` instead.
+/// A run that ends with another code (a stop signal, a program's own failure)
+/// keeps it. The first failure's code stays.
+void failRun(int exitCode);
 
 } // namespace glframework

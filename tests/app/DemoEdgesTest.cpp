@@ -1,5 +1,6 @@
 // The demo at the edges of its process: started with a standard descriptor
-// closed, its window enlarged past what the driver can draw. It uses xdotool
+// closed, a recorded run that cannot be written when its window ends it, its
+// window enlarged past what the driver can draw. It uses xdotool
 // on the shared display, so it runs serially.
 #include "tests/app/DemoOutput.h"
 #include "tests/support/ChildProcess.h"
@@ -15,15 +16,36 @@ namespace {
 
 // With standard output closed, the display connection would take descriptor
 // 1, the counter lines would go into it and the demo would hang in its next
-// swap, deaf to keys. The framework puts /dev/null there first, so q still
-// quits with 0.
-TEST(DemoEdges, ClosedStandardOutputStillQuitsOnQ) {
-    SKIP_WITHOUT_X_DISPLAY("xdotool input");
+// swap, deaf to keys. The framework holds the number with a stream that
+// refuses writes instead, so the demo sees its lines lost, says so and ends
+// after its first frame with 74.
+TEST(DemoEdges, ClosedStandardOutputEndsTheRunWith74) {
+    SKIP_WITHOUT_X_DISPLAY("the display connection");
     ChildProcess demo({"/bin/sh", "-c", "exec \"$0\" >&-", DEMO_BINARY}, DEMO_DIRECTORY, true);
-    const std::string window = findWindow("ARB_shader_atomic_counters");
-    ASSERT_FALSE(window.empty()) << "no window titled ARB_shader_atomic_counters";
-    ASSERT_TRUE(xdotool("mousemove --window " + window + " 200 200 key q"));
-    EXPECT_EQ(demo.waitExit(10000), 0) << demo.readAll(100);
+    EXPECT_EQ(demo.waitExit(20000), 74);
+    EXPECT_NE(demo.readAll(1000).find("cannot write standard output: Bad file descriptor"),
+              std::string::npos);
+}
+
+// A recorded run whose file cannot be written ends with 74 however it ends
+// on a window: by a quit key or by the window's close button.
+TEST(DemoEdges, ARecordedRunThatCannotBeWrittenEndsWith74OnAQuitKeyOrAClose) {
+    SKIP_WITHOUT_X_DISPLAY("xdotool input");
+    for (const bool close : {false, true}) {
+        SCOPED_TRACE(close ? "closed" : "q");
+        ChildProcess demo({DEMO_BINARY, "--csv", "/dev/full"}, DEMO_DIRECTORY, true);
+        std::string line;
+        std::array<std::int64_t, 4> counters{};
+        while (demo.readLine(line, 20000) && !parseCounterLine(line, counters)) {
+        }
+        const std::string window = findWindow("ARB_shader_atomic_counters");
+        ASSERT_FALSE(window.empty()) << "no window titled ARB_shader_atomic_counters";
+        ASSERT_TRUE(close ? closeWindow(window)
+                          : xdotool("mousemove --window " + window + " 200 200 key q"));
+        EXPECT_EQ(demo.waitExit(20000), 74);
+        EXPECT_NE(demo.readAll(1000).find("cannot write the CSV file /dev/full"),
+                  std::string::npos);
+    }
 }
 
 // Any X client can make the window 32705 x 32705, past the driver's largest

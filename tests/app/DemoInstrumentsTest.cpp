@@ -3,6 +3,7 @@
 #include "tests/app/DemoOutput.h"
 #include "tests/support/BackEnds.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -24,14 +25,17 @@ struct DemoRun {
 };
 
 // Runs the demo with `arguments` on `backEnd` in `directory` to its end,
-// standard error kept apart from standard output.
+// standard error kept apart from standard output. `shellLine` starts it from
+// /bin/sh, with the demo as "$0", its arguments as "$@" and the file for its
+// standard error as "$ERRORS", for a test that sets a limit or redirects
+// standard output first.
 DemoRun runDemo(const BackEnd& backEnd, const std::vector<std::string>& arguments,
-                const std::string& directory) {
+                const std::string& directory,
+                const std::string& shellLine = "exec \"$0\" \"$@\" 2>\"$ERRORS\"") {
     TempDir scratch;
     const std::string errorFile = scratch.path("errors");
     std::vector<std::string> command{
-        "/usr/bin/env", "ERRORS=" + errorFile, "/bin/sh", "-c", "exec \"$0\" \"$@\" 2>\"$ERRORS\"",
-        DEMO_BINARY};
+        "/usr/bin/env", "ERRORS=" + errorFile, "/bin/sh", "-c", shellLine, DEMO_BINARY};
     command.insert(command.end(), arguments.begin(), arguments.end());
     ChildProcess demo(backEnd.wrap(command), directory);
     const std::string output = demo.readAll(180000);
@@ -207,8 +211,10 @@ TEST(DemoInstruments, RecordedRunHasARowPerPrintedLineAndASummary) {
     }
 }
 
+// Every signal a shell or a terminal sends to stop a program ends a recorded
+// run after its frame, the file written and no temporary left.
 TEST(DemoInstruments, ASignalEndsARecordedRunWithItsFileWritten) {
-    for (int signal : {SIGTERM, SIGINT}) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2}) {
         SCOPED_TRACE(testing::Message() << "signal " << signal);
         TempDir dir;
         const std::string file = dir.path("run.csv");
@@ -224,23 +230,168 @@ TEST(DemoInstruments, ASignalEndsARecordedRunWithItsFileWritten) {
         printed += static_cast<int>(linesOf(demo.readAll(20000)).size());
         EXPECT_EQ(demo.waitExit(20000), 128 + signal);
         EXPECT_EQ(readCsv(file).size(), static_cast<std::size_t>(printed) + 1) << "a row per line";
-        std::size_t files = 0;
-        for ([[maybe_unused]] const auto& entry :
-             std::filesystem::directory_iterator(dir.path(""))) {
-            ++files;
-        }
-        EXPECT_EQ(files, 1u) << "no temporary left beside the file";
+        EXPECT_EQ(entriesOf(dir.path("")), std::vector<std::string>{"run.csv"})
+            << "no temporary left beside the file";
     }
 }
 
+// Started under nohup (SIGHUP ignored), a recorded run keeps ignoring SIGHUP
+// and still ends on SIGTERM with its file.
+TEST(DemoInstruments, ASignalStartedIgnoredStaysIgnored) {
+    TempDir dir;
+    const std::string file = dir.path("run.csv");
+    ChildProcess demo(headlessBackEnd().wrap({"/bin/sh", "-c", "trap '' HUP; exec \"$0\" \"$@\"",
+                                              DEMO_BINARY, "--csv", file}),
+                      DEMO_DIRECTORY);
+    std::string line;
+    std::array<std::int64_t, 4> counters{};
+    int printed = 0;
+    while (printed < 5 && demo.readLine(line, 20000)) {
+        printed += parseCounterLine(line, counters) ? 1 : 0;
+    }
+    ASSERT_EQ(printed, 5);
+    kill(demo.pid, SIGHUP);
+    int more = 0;
+    while (more < 50 && demo.readLine(line, 20000)) {
+        more += parseCounterLine(line, counters) ? 1 : 0;
+    }
+    ASSERT_EQ(more, 50) << "frames after SIGHUP";
+    ASSERT_GT(demo.pid, 0);
+    kill(demo.pid, SIGTERM);
+    demo.readAll(20000);
+    EXPECT_EQ(demo.waitExit(20000), 128 + SIGTERM);
+    EXPECT_EQ(entriesOf(dir.path("")), std::vector<std::string>{"run.csv"});
+}
+
+// `demo --csv run.csv | head -3`: the closed pipe ends the run like a stop
+// signal, with the file written and the exit code of SIGPIPE.
+TEST(DemoInstruments, AClosedPipeOnStandardOutputEndsARecordedRunWithItsFile) {
+    TempDir dir;
+    const std::string file = dir.path("run.csv");
+    const ProcessResult result =
+        runProcess(headlessBackEnd().wrap(
+                       {"/bin/bash", "-c",
+                        "\"$0\" --frames 100000 --csv \"$1\" 2>/dev/null | head -3 >/dev/null; "
+                        "echo \"exit ${PIPESTATUS[0]}\"",
+                        DEMO_BINARY, file}),
+                   DEMO_DIRECTORY, 60000);
+    EXPECT_EQ(result.output, "exit 141\n");
+    const auto rows = readCsv(file);
+    ASSERT_GE(rows.size(), 2u) << "the header and at least the frame the pipe closed in";
+    EXPECT_LT(rows.size(), 1000u) << "the run ended at the closed pipe";
+    EXPECT_EQ(entriesOf(dir.path("")), std::vector<std::string>{"run.csv"});
+}
+
+// A name that cannot take the table ends the demo before its first frame with
+// the usage exit code and one line that names the file and why. Option values
+// that are no file name are refused the same way.
 TEST(DemoInstruments, ACsvFileThatCannotBeCreatedIsAUsageError) {
     TempDir dir;
-    const DemoRun run = runDemo(
-        headlessBackEnd(), {"--frames", "5", "--csv", dir.path("no/such/run.csv")}, DEMO_DIRECTORY);
-    EXPECT_EQ(run.exitCode, 64);
-    EXPECT_TRUE(run.counters.empty());
-    ASSERT_EQ(run.errors.size(), 1u) << joined(run.errors);
-    EXPECT_NE(run.errors[0].find("no/such/run.csv"), std::string::npos) << run.errors[0];
+    std::filesystem::create_directory(dir.path("adir"));
+    std::filesystem::create_symlink("loop2.csv", dir.path("loop1.csv"));
+    std::filesystem::create_symlink("loop1.csv", dir.path("loop2.csv"));
+    const struct {
+        std::string name;
+        std::string says;
+    } cases[] = {
+        {dir.path("no/such/run.csv"), "no/such/run.csv: No such file or directory"},
+        {dir.path("adir"), "adir: it is a directory"},
+        {dir.path("loop1.csv"), "loop1.csv: it is a loop of symbolic links"},
+        {dir.path("no/such/two\nlines\x1b[31m.csv"), "two\\x0Alines\\x1B[31m.csv"},
+        {"", "--csv: needs a file name, not an empty one"},
+        {"-", "--csv: needs a file name: standard output carries the counter lines"},
+        {"--verify", "--csv: needs a file name, not --verify"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DemoRun run =
+            runDemo(headlessBackEnd(), {"--frames", "5", "--csv", c.name}, DEMO_DIRECTORY);
+        EXPECT_EQ(run.exitCode, 64);
+        EXPECT_TRUE(run.counters.empty());
+        ASSERT_EQ(run.errors.size(), 1u) << joined(run.errors);
+        EXPECT_NE(run.errors[0].find(c.says), std::string::npos) << run.errors[0];
+    }
+    EXPECT_EQ(entriesOf(dir.path("")),
+              (std::vector<std::string>{"adir", "loop1.csv", "loop2.csv"}));
+}
+
+// Output lost at the end: the run's lines are all drawn and printed, the loss
+// is one line on standard error, the exit code is 74 instead of 0, the old
+// file stays and no temporary is left.
+TEST(DemoInstruments, OutputThatCannotBeWrittenEndsTheRunWith74) {
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments; // RUN stands for a file in the test's folder
+        std::string shellLine;
+        std::string says;
+    } cases[] = {
+        {"a full device",
+         {"--frames", "3", "--csv", "/dev/full"},
+         "exec \"$0\" \"$@\" 2>\"$ERRORS\"",
+         "cannot write the CSV file /dev/full: No space left on device"},
+        {"the file size limit",
+         {"--frames", "1000", "--fixed-step", "0.01", "--csv", "RUN.csv"},
+         "ulimit -f 4; exec \"$0\" \"$@\" 2>\"$ERRORS\"",
+         ".csv: File too large"},
+#if GLFRAMEWORK_HAS_IMAGE
+        {"the file size limit on --screenshot",
+         {"--frames", "3", "--screenshot", "RUN.png"},
+         "ulimit -f 4; exec \"$0\" \"$@\" 2>\"$ERRORS\"",
+         "cannot write "},
+#endif
+        {"standard output on a full device",
+         {"--frames", "3"},
+         "exec \"$0\" \"$@\" 2>\"$ERRORS\" >/dev/full",
+         "cannot write standard output: No space left on device"},
+        {"standard output closed",
+         {"--frames", "3"},
+         "exec \"$0\" \"$@\" 2>\"$ERRORS\" >&-",
+         "cannot write standard output: Bad file descriptor"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::vector<std::string> arguments;
+        std::string file;
+        for (const std::string& argument : c.arguments) {
+            if (argument.rfind("RUN", 0) == 0) {
+                file = dir.write(argument, "the previous run\n");
+                arguments.push_back(file);
+            } else {
+                arguments.push_back(argument);
+            }
+        }
+        const DemoRun run = runDemo(headlessBackEnd(), arguments, DEMO_DIRECTORY, c.shellLine);
+        EXPECT_EQ(run.exitCode, 74) << joined(run.errors);
+        std::size_t saying = 0;
+        for (const std::string& line : run.errors) {
+            saying += line.find(c.says) != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(saying, 1u) << joined(run.errors);
+        if (!file.empty()) {
+            EXPECT_EQ(TempDir::read(file), "the previous run\n");
+            EXPECT_EQ(entriesOf(dir.path("")).size(), 1u) << "no temporary left";
+        }
+    }
+}
+
+// A dangling link gets its target created and stays a link; a name as long
+// as the folder takes is written as any other.
+TEST(DemoInstruments, ARecordedRunWritesThroughADanglingLinkAndTakesALongName) {
+    TempDir dir;
+    std::filesystem::create_symlink("target-missing.csv", dir.path("dang.csv"));
+    const std::string longName = std::string(250, 'r') + ".csv";
+    for (const std::string& name : {std::string("dang.csv"), longName}) {
+        SCOPED_TRACE(name.size());
+        const DemoRun run =
+            runDemo(headlessBackEnd(), {"--frames", "3", "--csv", dir.path(name)}, DEMO_DIRECTORY);
+        EXPECT_EQ(run.exitCode, 0) << joined(run.errors);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path("dang.csv")));
+    EXPECT_EQ(readCsv(dir.path("target-missing.csv")).size(), 4u);
+    EXPECT_EQ(readCsv(dir.path(longName)).size(), 4u);
+    EXPECT_EQ(entriesOf(dir.path("")),
+              (std::vector<std::string>{"dang.csv", longName, "target-missing.csv"}));
 }
 
 } // namespace

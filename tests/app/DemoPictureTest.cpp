@@ -106,6 +106,7 @@ TEST(DemoScreenshot, AFileThatCannotBeWrittenIsReportedOnStandardError) {
     const ProcessResult run =
         runProcess({DEMO_BINARY, "--frames", "2", "--screenshot", file}, DEMO_DIRECTORY);
     EXPECT_NE(std::string::npos, run.output.find("cannot write " + file)) << run.output;
+    EXPECT_EQ(74, run.exitCode) << "the run would have ended with 0";
 }
 
 // The panel of --overlay over the torus, on the frame clock so that the

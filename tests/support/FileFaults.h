@@ -17,14 +17,16 @@
 inline const char* const noFileSizeLimit =
     "Windows has no file size limit of a process to play a full disk with";
 #else
-// For its lifetime, writes that would take a file of this process past `bytes`
-// fail (EFBIG), the way a full disk makes them fail; the signal the kernel
-// sends for that is ignored, so the write call reports it instead.
+// For its lifetime, this process may not write a file past `bytes`, as after
+// `ulimit -f` in a shell: SIGXFSZ, which the kernel sends for such a write,
+// gets its default action, which ends the process. So a writer under test
+// proves that it turns the signal into a failed write (EFBIG) itself, as it
+// must in a real program; one that does not ends the test binary.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        previousHandler = std::signal(SIGXFSZ, SIG_DFL);
         rlimit limited = saved;
         limited.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limited);

@@ -63,28 +63,54 @@ TEST(CsvWriter, TheTargetChangesOnlyWhenTheTableIsFinished) {
     EXPECT_EQ(entriesOf(dir.path("")), std::vector<std::string>{"run.csv"});
 }
 
-TEST(CsvWriter, FailuresReportFalseAndLeaveNoFile) {
+// Each refusal and each failed finish says why, for the program's message.
+TEST(CsvWriter, FailuresReportFalseSayWhyAndLeaveNoFile) {
     TempDir dir;
     CsvWriter csv;
     EXPECT_FALSE(csv.open(dir.path("missing/run.csv"), {"frame"})) << "no such folder";
+    EXPECT_NE(csv.failure(), ""); // the system's words, which differ between systems
     EXPECT_FALSE(csv.open("", {"frame"})) << "no name";
+    EXPECT_EQ(csv.failure(), "no file name");
     EXPECT_FALSE(csv.isOpen());
     EXPECT_FALSE(csv.finish()) << "nothing open";
     csv.writeRow({"ignored"}); // no table: does nothing
 
-    // A target that cannot be replaced: the rename fails, the temporary goes.
+    // A directory is refused when the table opens, not after a whole run.
     const std::string folder = dir.path("a folder");
     std::filesystem::create_directory(folder);
     std::filesystem::create_directory(folder + "/inside");
-    ASSERT_TRUE(csv.open(folder, {"frame"}));
-    EXPECT_FALSE(csv.finish());
-    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_FALSE(csv.open(folder, {"frame"}));
+    EXPECT_EQ(csv.failure(), "it is a directory");
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "/inside"));
     EXPECT_EQ(entriesOf(dir.path("")), std::vector<std::string>{"a folder"});
 
     ASSERT_TRUE(csv.open(dir.path("once.csv"), {"frame"}));
     EXPECT_FALSE(csv.open(dir.path("twice.csv"), {"frame"})) << "one table at a time";
     EXPECT_TRUE(csv.finish());
+    EXPECT_EQ(csv.failure(), "");
     EXPECT_FALSE(std::filesystem::exists(dir.path("twice.csv")));
 }
+
+#ifndef _WIN32
+// The rows pass the file size limit half-way: the process lives on (SIGXFSZ
+// at its default would end it), finish names the cause, and the old table
+// stays with no temporary beside it.
+TEST(CsvWriter, ARunPastTheFileSizeLimitFailsAtFinishAndKeepsTheOldTable) {
+    TempDir dir;
+    const std::string file = dir.write("run.csv", "the previous run\n");
+    CsvWriter csv;
+    {
+        FileSizeLimit full(4096);
+        ASSERT_TRUE(csv.open(file, {"frame", "milliseconds"}));
+        for (int row = 0; row < 2000; ++row) {
+            csv.writeRow({std::to_string(row), "12.3456"});
+        }
+        EXPECT_FALSE(csv.finish());
+    }
+    EXPECT_EQ(csv.failure(), "File too large");
+    EXPECT_EQ(TempDir::read(file), "the previous run\n");
+    EXPECT_EQ(entriesOf(dir.path("")), std::vector<std::string>{"run.csv"});
+}
+#endif
 
 } // namespace

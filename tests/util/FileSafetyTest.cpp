@@ -1,7 +1,9 @@
-// DataBuffer against files that are not what they seem: names that are not
-// regular files, and saves that fail half-way. A reader must never wait on a
-// FIFO, and a failed save must never cost the file that was there.
+// DataBuffer and FileReplacement against files that are not what they seem:
+// names that are not regular files, links, names as long as a folder takes,
+// and saves that fail half-way. A reader must never wait on a FIFO, a failed
+// save must never cost the file that was there, and a link stays a link.
 #include "glframework/util/DataBuffer.h"
+#include "glframework/util/FileReplacement.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/TempDir.h"
 
@@ -12,9 +14,11 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace glframework;
@@ -172,6 +176,119 @@ TEST_F(SafeSave, AFifoWithAReaderGetsTheBytes) {
     EXPECT_STREQ(got, small);
     close(reader);
     EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+class Replacement : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::string root = dir.path("");
+
+    // Writes `bytes` to `target` through a FileReplacement; true when committed.
+    static bool replace(const std::string& target, const std::string& bytes,
+                        std::string* failure = nullptr) {
+        FileReplacement out(target.c_str());
+        const bool written =
+            out.file() != nullptr &&
+            std::fwrite(bytes.data(), 1, bytes.size(), out.file()) == bytes.size() && out.commit();
+        if (failure != nullptr) {
+            *failure = out.failure();
+        }
+        return written;
+    }
+};
+
+// The bytes land at the end of the chain of links, created there when the
+// chain dangles, and every link stays as it was.
+TEST_F(Replacement, WritesThroughLinksToTheirTargetCreatingAMissingOne) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links; // name, its text
+        std::string write;                                      // the name written to
+        std::string landsIn;                                    // the file that gets the bytes
+    };
+    const Case cases[] = {
+        {"a dangling link", {{"dang.csv", "target-missing.csv"}}, "dang.csv", "target-missing.csv"},
+        {"a chain of two to a missing file",
+         {{"a.csv", "b.csv"}, {"b.csv", "end.csv"}},
+         "a.csv",
+         "end.csv"},
+        {"a link into a folder, relative to the link's own",
+         {{"sub/inner.csv", "../sub/deep.csv"}, {"outer.csv", "sub/inner.csv"}},
+         "outer.csv",
+         "sub/deep.csv"},
+        {"an absolute link", {{"abs.csv", "ABSOLUTE/sub/far.csv"}}, "abs.csv", "sub/far.csv"},
+        {"a link to an existing file", {{"to-old.csv", "old.csv"}}, "to-old.csv", "old.csv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir scratch;
+        fs::create_directory(scratch.path("sub"));
+        scratch.write("old.csv", "old");
+        for (const auto& [name, text] : c.links) {
+            std::string target = text;
+            if (target.rfind("ABSOLUTE/", 0) == 0) {
+                target = scratch.path(target.substr(9));
+            }
+            fs::create_symlink(target, scratch.path(name));
+        }
+        ASSERT_TRUE(replace(scratch.path(c.write), "new"));
+        EXPECT_EQ(TempDir::read(scratch.path(c.landsIn)), "new");
+        for (const auto& link : c.links) {
+            EXPECT_TRUE(fs::is_symlink(scratch.path(link.first))) << link.first;
+        }
+        std::size_t entries =
+            entriesOf(scratch.path("")).size() + entriesOf(scratch.path("sub")).size();
+        const bool created = c.landsIn != "old.csv";
+        EXPECT_EQ(entries, 2 + c.links.size() + (created ? 1 : 0)) << "no temporary left";
+    }
+}
+
+TEST_F(Replacement, RefusesALoopOfLinksAndADirectorySayingWhy) {
+    fs::create_symlink("loop2.csv", dir.path("loop1.csv"));
+    fs::create_symlink("loop1.csv", dir.path("loop2.csv"));
+    fs::create_symlink("self.csv", dir.path("self.csv"));
+    fs::create_directory(dir.path("adir"));
+    const std::vector<std::string> before = entriesOf(root);
+    const struct {
+        const char* name;
+        const char* failure;
+    } cases[] = {{"loop1.csv", "it is a loop of symbolic links"},
+                 {"self.csv", "it is a loop of symbolic links"},
+                 {"adir", "it is a directory"},
+                 {"missing/x.csv", "No such file or directory"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileReplacement out(dir.path(c.name).c_str());
+        EXPECT_EQ(out.file(), nullptr);
+        EXPECT_EQ(out.failure(), c.failure);
+        EXPECT_FALSE(out.commit());
+        EXPECT_EQ(entriesOf(root), before);
+        EXPECT_TRUE(fs::is_symlink(dir.path("loop1.csv")));
+    }
+}
+
+// A name of the longest length the folder takes is written, new or over an
+// old file, and a failed write of it leaves no temporary: the temporary's
+// name is shortened to fit.
+TEST_F(Replacement, NamesAsLongAsTheFolderTakesAreWritten) {
+    const long limit = pathconf(root.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(limit, 20);
+    for (const std::size_t length : {std::size_t(limit) - 1, std::size_t(limit)}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 4, 'n') + ".csv";
+        ASSERT_TRUE(replace(dir.path(name), "first")) << "a new file";
+        ASSERT_TRUE(replace(dir.path(name), "second")) << "over the old one";
+        EXPECT_EQ(TempDir::read(dir.path(name)), "second");
+        std::string failure;
+        {
+            FileSizeLimit full(4);
+            EXPECT_FALSE(replace(dir.path(name), "far more than four bytes", &failure));
+        }
+        EXPECT_EQ(failure, "File too large");
+        EXPECT_EQ(TempDir::read(dir.path(name)), "second");
+        EXPECT_EQ(entriesOf(root), std::vector<std::string>{name});
+        fs::remove(dir.path(name));
+    }
 }
 
 } // namespace

@@ -41,8 +41,6 @@ void setEnvironmentDefault(const char* name, const char* value) {
 #endif
 }
 
-// No display to open, neither in DISPLAY nor as -display: the context then
-// comes from the headless back end. A Windows program always has its desktop.
 // Whether the program was started with descriptor `fd` closed (`>&-`,
 // `<&-`). Asked first thing: the window's start opens the null device on a
 // closed standard descriptor, and a file opened before it takes the number.
@@ -56,6 +54,8 @@ bool startedClosed([[maybe_unused]] int fd) {
 #endif
 }
 
+// No display to open, neither in DISPLAY nor as -display: the context then
+// comes from the headless back end. A Windows program always has its desktop.
 bool noDisplay([[maybe_unused]] const ProgramOptions& commandLine) {
 #ifdef _WIN32
     return false;

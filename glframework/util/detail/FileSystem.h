@@ -35,19 +35,22 @@ const char* describeFileKind(FileKind kind);
 // returned when it is not a regular file or cannot be opened.
 std::FILE* openRegularFileForReading(const std::string& name, FileKind& kind);
 
-// Opens where the bytes for `target` go. For a missing target or a regular
-// file: a new file beside it (in the same folder, so that the final rename
-// stays on one file system), with the target's permissions when it exists; a
-// directory is treated so too, and the final rename then refuses to replace
-// it. For a target that exists and is another kind (a device, a FIFO): the
-// target itself, opened without waiting (a FIFO without a reader fails at
-// once). False, with nothing left behind, when nothing can be opened (a folder
-// that does not exist, no permission).
+// Opens where the bytes for `target` go. The name is first followed to the
+// end of its chain of symbolic links, so that each link stays a link; a chain
+// that does not end is refused. For a missing file or a regular file at that
+// end: a new file beside it (in the same folder, so that the final rename
+// stays on one file system; named by temporaryName), with the file's
+// permissions when it exists. A directory is refused. For a file that exists
+// and is another kind (a device, a FIFO): that file itself, opened without
+// waiting (a FIFO without a reader fails at once). False, with nothing left
+// behind and `pending.failure` saying why, when nothing can be opened (a
+// folder that does not exist, no permission).
 bool beginReplacement(const char* target, PendingReplacement& pending);
 
 // Flushes and closes the file and, for a temporary, syncs it to disk and
-// renames it over the target. False when any step fails; the target then keeps
-// its old content and the temporary is gone. `pending.file` is null afterwards.
+// renames it over the target. False when any step fails, with
+// `pending.failure` saying why; the target then keeps its old content and the
+// temporary is gone. `pending.file` is null afterwards.
 bool finishReplacement(PendingReplacement& pending);
 
 // Closes the file and removes the temporary, leaving the target as it was.

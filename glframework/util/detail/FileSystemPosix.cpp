@@ -2,14 +2,17 @@
 // on files is here.
 #include "glframework/util/StandardStreams.h"
 #include "glframework/util/detail/FileSystem.h"
+#include "glframework/util/detail/Path.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
+#include <csignal>
+#include <cstring>
 #include <string>
 
 namespace glframework::detail {
@@ -53,26 +56,52 @@ std::FILE* streamOf(int fd, const char* mode) {
     return file;
 }
 
-// The file a regular target's bytes finally land in: for a symbolic link, the
-// file it points to, so the link stays a link.
-std::string finalPath(const char* target) {
-    struct stat link;
-    if (lstat(target, &link) == 0 && S_ISLNK(link.st_mode)) {
-        if (char* resolved = realpath(target, nullptr)) {
-            std::string path = resolved;
-            std::free(resolved);
-            return path;
+// More links than Linux follows in one name is a chain that does not end.
+constexpr int kMaxLinksFollowed = 40;
+
+// The end of the chain of symbolic links that starts at `target`: the name
+// the bytes finally land in, so that every link stays a link. A link to a
+// missing file ends at that file, which the write then creates in the link's
+// folder (or wherever the link's text points). False for a chain of more
+// links than the system follows (a loop).
+bool followLinks(const char* target, std::string& path) {
+    path = target;
+    for (int followed = 0; followed <= kMaxLinksFollowed; ++followed) {
+        struct stat status;
+        if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return true; // the end; what else is wrong there, the open says
         }
+        char text[PATH_MAX];
+        const ssize_t length = readlink(path.c_str(), text, sizeof text);
+        if (length <= 0 || std::size_t(length) == sizeof text) {
+            return true;
+        }
+        std::string next(text, std::size_t(length));
+        const std::size_t slash = path.rfind('/');
+        if (next[0] != '/' && slash != std::string::npos) {
+            next = path.substr(0, slash + 1) + next; // relative to the link's folder
+        }
+        path = next;
     }
-    return target;
+    return false;
+}
+
+// The longest name the folder of `path` takes.
+std::size_t nameLimit(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? std::size_t(limit) : NAME_MAX;
 }
 
 // A new file beside `path`, named after it, created exclusively with
 // `permissions` (the umask applies, as for any new file); -1 on failure.
 int createTemporary(const std::string& path, mode_t permissions, std::string& name) {
     static unsigned counter = 0;
+    const std::size_t limit = nameLimit(path);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+        name = temporaryName(
+            path, ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++), limit);
         const int fd =
             open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, permissions);
         if (fd != -1 || errno != EEXIST) {
@@ -80,6 +109,11 @@ int createTemporary(const std::string& path, mode_t permissions, std::string& na
         }
     }
     return -1;
+}
+
+// The system's words for the error of the call that just failed.
+std::string lastError() {
+    return std::strerror(errno);
 }
 
 } // namespace
@@ -93,13 +127,25 @@ void openMissingStandardStreams() {
         if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) {
             continue;
         }
-        const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        // Opened the other way round (standard input for writing, the
+        // outputs for reading): the number is taken, and every read or write
+        // still fails as on the closed stream, so a program can tell that its
+        // output goes nowhere.
+        const int opened = open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
         // open takes the lowest free number, which is fd when the lower ones
         // are open; dup2 covers the rest.
         if (opened != -1 && opened != fd) {
             dup2(opened, fd);
             close(opened);
         }
+    }
+}
+
+void failWritesPastFileSizeLimit() {
+    struct sigaction current;
+    if (sigaction(SIGXFSZ, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
+        current.sa_handler == SIG_DFL) {
+        std::signal(SIGXFSZ, SIG_IGN);
     }
 }
 
@@ -133,35 +179,44 @@ std::FILE* openRegularFileForReading(const std::string& name, FileKind& kind) {
 
 bool beginReplacement(const char* target, PendingReplacement& pending) {
     pending = PendingReplacement{};
+    std::string path;
+    if (!followLinks(target, path)) {
+        pending.failure = "it is a loop of symbolic links";
+        return false;
+    }
     struct stat status;
-    const bool exists = stat(target, &status) == 0;
-    // A directory goes the way of a regular file: the final rename refuses to
-    // replace it, and the temporary goes.
-    if (exists && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
+    const bool exists = stat(path.c_str(), &status) == 0;
+    if (exists && S_ISDIR(status.st_mode)) {
+        pending.failure = "it is a directory";
+        return false;
+    }
+    if (exists && !S_ISREG(status.st_mode)) {
         // Written in place: a device or FIFO must never be renamed over (as
         // root, that would put a regular file where /dev/full was). A FIFO
         // without a reader refuses the non-blocking open at once.
-        const int fd = open(target, O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        if (fd == -1) {
-            return false;
-        }
-        if (!makeBlocking(fd)) {
-            close(fd);
+        const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd == -1 || !makeBlocking(fd)) {
+            pending.failure = lastError();
+            if (fd != -1) {
+                close(fd);
+            }
             return false;
         }
         pending.file = streamOf(fd, "wb");
-        pending.target = target;
+        pending.target = path;
+        if (pending.file == nullptr) {
+            pending.failure = lastError();
+        }
         return pending.file != nullptr;
     }
-    const bool replacing = exists && S_ISREG(status.st_mode);
-    pending.target = finalPath(target);
-    const int fd = createTemporary(pending.target, replacing ? status.st_mode & 07777 : 0666,
-                                   pending.temporary);
+    pending.target = path;
+    const int fd = createTemporary(path, exists ? status.st_mode & 07777 : 0666, pending.temporary);
     if (fd == -1) {
         pending = PendingReplacement{};
+        pending.failure = lastError();
         return false;
     }
-    if (replacing) {
+    if (exists) {
         // The replacement keeps the old file's permissions exactly (the umask
         // applied to the create) and, where allowed, its owner and group.
         fchmod(fd, status.st_mode & 07777);
@@ -172,8 +227,10 @@ bool beginReplacement(const char* target, PendingReplacement& pending) {
     }
     pending.file = streamOf(fd, "wb");
     if (pending.file == nullptr) {
+        const std::string failure = lastError();
         unlink(pending.temporary.c_str());
         pending = PendingReplacement{};
+        pending.failure = failure;
         return false;
     }
     return true;
@@ -182,19 +239,32 @@ bool beginReplacement(const char* target, PendingReplacement& pending) {
 bool finishReplacement(PendingReplacement& pending) {
     std::FILE* file = pending.file;
     pending.file = nullptr;
-    // A full disk often shows only when the buffered tail is flushed.
-    bool complete = std::fflush(file) == 0 && !std::ferror(file);
+    // Each step's error is kept from the first step that fails: a full disk
+    // often shows only when the buffered tail is flushed, or at the close.
+    const auto step = [&pending](bool done) {
+        if (!done && pending.failure.empty()) {
+            pending.failure = lastError();
+        }
+        return done;
+    };
+    // A write that failed earlier leaves its bytes in the buffer, and the
+    // flush tries them again, so its error is the one to report.
+    bool complete = step(std::fflush(file) == 0);
+    if (complete && std::ferror(file)) {
+        pending.failure = "a write failed";
+        complete = false;
+    }
     // Synced before the rename, so that after a crash the name holds either
     // the old bytes or all of the new ones. Devices and FIFOs have nothing to
     // sync.
     if (!pending.temporary.empty()) {
-        complete = complete && fsync(fileno(file)) == 0;
+        complete = complete && step(fsync(fileno(file)) == 0);
     }
-    complete = std::fclose(file) == 0 && complete;
+    complete = step(std::fclose(file) == 0) && complete;
     if (pending.temporary.empty()) {
         return complete;
     }
-    complete = complete && rename(pending.temporary.c_str(), pending.target.c_str()) == 0;
+    complete = complete && step(rename(pending.temporary.c_str(), pending.target.c_str()) == 0);
     if (!complete) {
         unlink(pending.temporary.c_str());
     }

@@ -3,11 +3,15 @@
 // way fopen reads them.
 #include "glframework/util/StandardStreams.h"
 #include "glframework/util/detail/FileSystem.h"
+#include "glframework/util/detail/Path.h"
 
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
 #include <string>
 
 namespace glframework::detail {
@@ -46,13 +50,17 @@ std::FILE* streamOf(HANDLE handle, int flags, const char* mode) {
 
 const DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+// The longest name a folder takes on the file systems Windows writes.
+constexpr std::size_t kNameLimit = 255;
+
 // A new file beside `path`, named after it and created only if no such file
 // exists; INVALID_HANDLE_VALUE on failure.
 HANDLE createTemporary(const std::string& path, std::string& name) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = path + ".tmp-" + std::to_string(GetCurrentProcessId()) + "-" +
-               std::to_string(counter++);
+        name = temporaryName(
+            path, ".tmp-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++),
+            kNameLimit);
         HANDLE handle = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
@@ -60,6 +68,20 @@ HANDLE createTemporary(const std::string& path, std::string& name) {
         }
     }
     return INVALID_HANDLE_VALUE;
+}
+
+// The system's words for the error of the call that just failed.
+std::string lastError() {
+    const DWORD error = GetLastError();
+    char text[256] = {};
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, error, 0, text, sizeof text, nullptr);
+    std::string message(text, length);
+    while (!message.empty() &&
+           (message.back() == '\n' || message.back() == '\r' || message.back() == '.')) {
+        message.pop_back();
+    }
+    return message.empty() ? "error " + std::to_string(error) : message;
 }
 
 } // namespace
@@ -105,32 +127,40 @@ std::FILE* openRegularFileForReading(const std::string& name, FileKind& kind) {
 bool beginReplacement(const char* target, PendingReplacement& pending) {
     pending = PendingReplacement{};
     const DWORD attributes = GetFileAttributesA(target);
-    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        pending.failure = "it is a directory";
+        return false;
+    }
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
         // A device or a pipe is written in place, never replaced by a file.
         HANDLE handle = CreateFileA(target, GENERIC_WRITE, shareAll, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE && kindOfHandle(handle) != FileKind::regular) {
             pending.file = streamOf(handle, _O_WRONLY, "wb");
             pending.target = target;
+            if (pending.file == nullptr) {
+                pending.failure = "the C runtime cannot take the file";
+            }
             return pending.file != nullptr;
         }
         if (handle != INVALID_HANDLE_VALUE) {
             CloseHandle(handle);
         }
     }
-    // A missing target, a file or a directory: the bytes go to a new file
-    // beside it, which the final move puts in its place (and which a
-    // directory refuses).
+    // A missing target or a file: the bytes go to a new file beside it, which
+    // the final move puts in its place.
     pending.target = target;
     HANDLE handle = createTemporary(pending.target, pending.temporary);
     if (handle == INVALID_HANDLE_VALUE) {
         pending = PendingReplacement{};
+        pending.failure = lastError();
         return false;
     }
     pending.file = streamOf(handle, _O_WRONLY, "wb");
     if (pending.file == nullptr) {
         DeleteFileA(pending.temporary.c_str());
         pending = PendingReplacement{};
+        pending.failure = "the C runtime cannot take the file";
         return false;
     }
     return true;
@@ -141,19 +171,31 @@ bool finishReplacement(PendingReplacement& pending) {
     pending.file = nullptr;
     // A full disk often shows only when the buffered tail is flushed.
     bool complete = std::fflush(file) == 0 && !std::ferror(file);
+    if (!complete) {
+        pending.failure = std::strerror(errno);
+    }
     // On the disk before the move, so that after a crash the name holds either
     // the old bytes or all of the new ones.
-    if (!pending.temporary.empty()) {
+    if (complete && !pending.temporary.empty()) {
         const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
-        complete = complete && FlushFileBuffers(handle) != 0;
+        complete = FlushFileBuffers(handle) != 0;
+        if (!complete) {
+            pending.failure = lastError();
+        }
     }
-    complete = std::fclose(file) == 0 && complete;
+    if (std::fclose(file) != 0 && complete) {
+        pending.failure = std::strerror(errno);
+        complete = false;
+    }
     if (pending.temporary.empty()) {
         return complete;
     }
     // The C runtime's rename refuses an existing target; this move replaces it.
-    complete = complete && MoveFileExA(pending.temporary.c_str(), pending.target.c_str(),
-                                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    if (complete && MoveFileExA(pending.temporary.c_str(), pending.target.c_str(),
+                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+        pending.failure = lastError();
+        complete = false;
+    }
     if (!complete) {
         DeleteFileA(pending.temporary.c_str());
     }

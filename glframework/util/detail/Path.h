@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace glframework::detail {
@@ -19,5 +20,12 @@ inline constexpr char kNativePathSeparator = '/';
 // The path with every '/' turned into kNativePathSeparator (unchanged where
 // that already is '/').
 std::string toNativeSeparators(const std::string& path);
+
+// The name of a temporary file beside `path`: `path` with `suffix` appended,
+// its last component cut short where needed so that the component stays
+// within `nameLimit` bytes (the folder's limit on a name's length), since the
+// target's own name may already use all of it.
+std::string temporaryName(const std::string& path, const std::string& suffix,
+                          std::size_t nameLimit);
 
 } // namespace glframework::detail

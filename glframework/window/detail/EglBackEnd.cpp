@@ -2,6 +2,7 @@
 
 #include "glframework/window/GlutWindow.h"
 #include "glframework/window/detail/EglEntryPoints.h"
+#include "glframework/window/detail/FrameEnd.h"
 #include "glframework/window/detail/StartFailure.h"
 
 #include <EGL/eglext.h>
@@ -331,7 +332,7 @@ void EglBackEnd::mainLoop() {
             break;
         }
     }
-    std::exit(0);
+    endRunNow(0);
 }
 
 void EglBackEnd::leaveMainLoop() {
