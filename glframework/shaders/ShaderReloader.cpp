@@ -1,8 +1,7 @@
 #include "glframework/shaders/ShaderReloader.h"
 
-#include "glframework/shaders/CopyUniformValues.h"
-
 #include <chrono>
+#include <utility>
 
 namespace glframework {
 
@@ -20,7 +19,13 @@ ShaderReloader::Result ShaderReloader::poll(GlslProgram& program, double now) {
                      ": keeping the last good program\n";
         return Result::failed;
     }
-    copyUniformValues(program, rebuilt);
+    // The values of the program in use, over those of earlier generations:
+    // a uniform that the program in use lacks gets back the value it last
+    // had, instead of the zero a fresh program starts with.
+    for (auto& [key, elements] : readUniformValues(program)) {
+        lastValues[key] = std::move(elements);
+    }
+    writeUniformValues(lastValues, rebuilt);
     program.swap(rebuilt); // the old program goes with `rebuilt`
     lastReport = "Reloaded " + watch.path() + "\n" + formatDiagnostics(program.diagnostics());
     return Result::reloaded;

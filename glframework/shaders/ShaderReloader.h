@@ -3,6 +3,7 @@
 // Live editing of a composite shader file: a program rebuilt from the file when
 // it changes, switched in only when it builds.
 
+#include "glframework/shaders/CopyUniformValues.h"
 #include "glframework/shaders/GlslProgram.h"
 #include "glframework/util/FileWatch.h"
 
@@ -37,8 +38,13 @@ public:
     /// Polls the file at `now` (seconds on any clock that never goes back). On a
     /// stable change it builds a new program with loadComposite; when that
     /// succeeds, the new program receives the value of every uniform it shares
-    /// with `program` (copyUniformValues) and takes its place, and the old
-    /// program's OpenGL objects are deleted. When it fails, `program` keeps the
+    /// with `program` (copyUniformValues), and of every other uniform of a name
+    /// and type that an earlier program of this reloader had, the value it
+    /// last had there; then it takes the place of `program`, and the old
+    /// program's OpenGL objects are deleted. So an edit that drops a uniform
+    /// for a while does not leave it at zero when the uniform comes back; a
+    /// value set only while the uniform was away never reached a program,
+    /// so it is not known here. When it fails, `program` keeps the
     /// last good program and is not touched. A poll has three outcomes, not a
     /// build's two, so it returns a Result rather than a bool; report() is its
     /// log.
@@ -60,6 +66,7 @@ public:
 private:
     FileWatch watch;
     std::string lastReport;
+    UniformValues lastValues; // each name and type's value when a program last had it
 };
 
 } // namespace glframework

@@ -229,3 +229,71 @@ TEST_F(ShaderReload, PollAndReportWritesEachReportOnce) {
 }
 
 } // namespace
+
+// A value the window sets once (a projection on reshape) must survive an
+// edit that drops the uniform for a while: a chain of reloads through a
+// program without it gives it back, as the program that had it last held it.
+// A uniform the program in use has always wins over an older value, and an
+// older value of another type is not forced on a redeclared uniform.
+TEST_F(ShaderReload, ValuesOfAUniformDroppedForAWhileComeBack) {
+    const std::string withProj = "#version 420 core\n"
+                                 "layout(location = 0) in vec3 position;\n"
+                                 "uniform mat4 proj;\n"
+                                 "uniform vec3 eye;\n"
+                                 "uniform float gain;\n"
+                                 "out vec3 v;\n"
+                                 "void main() {\n"
+                                 "    v = eye * gain;\n"
+                                 "    gl_Position = proj * vec4(position, 1.0);\n"
+                                 "}\n";
+    const std::string withoutProj = "#version 420 core\n"
+                                    "layout(location = 0) in vec3 position;\n"
+                                    "uniform vec3 eye;\n"
+                                    "uniform int gain;\n"
+                                    "out vec3 v;\n"
+                                    "void main() {\n"
+                                    "    v = eye * float(gain);\n"
+                                    "    gl_Position = vec4(0.1 * position, 1.0);\n"
+                                    "}\n";
+    const char* const fragment = "#version 420 core\n"
+                                 "in vec3 v;\n"
+                                 "out vec4 color;\n"
+                                 "void main() { color = vec4(v, 1); }\n";
+    WatchedFile file(scratch, compositeOf(withProj, fragment));
+    GlslProgram program;
+    ASSERT_TRUE(program.loadComposite(file.path)) << program.logText();
+    Mat4 proj;
+    for (int k = 0; k < 16; ++k) {
+        proj.m[k] = float(k + 1);
+    }
+    program.bind();
+    program.setUniformMat4("proj", proj);
+    program.setUniformVec3("eye", Vec3(1, 2, 3));
+    program.setUniformFloat("gain", 0.5f);
+    program.unbind();
+    const std::vector<float> projSet = floatsOf(program.program, "proj", 16);
+    ShaderReloader reloader(file.path);
+
+    // Without proj (and with gain as an int): eye carries over as always.
+    file.write(compositeOf(withoutProj, fragment));
+    reloader.poll(program, 1);
+    ASSERT_EQ(ShaderReloader::Result::reloaded, reloader.poll(program, 2)) << reloader.report();
+    EXPECT_EQ(-1, program.uniformLocation("proj"));
+    EXPECT_EQ(0, intOf(program.program, "gain"));
+    program.bind();
+    program.setUniformVec3("eye", Vec3(4, 5, 6)); // set while proj is away
+    program.setUniformInt("gain", 9);
+    program.unbind();
+
+    // Through one more generation without proj, then proj is back.
+    file.write(compositeOf(withoutProj, std::string(fragment) + "// edited\n"));
+    reloader.poll(program, 3);
+    ASSERT_EQ(ShaderReloader::Result::reloaded, reloader.poll(program, 4)) << reloader.report();
+    file.write(compositeOf(withProj, fragment));
+    reloader.poll(program, 5);
+    ASSERT_EQ(ShaderReloader::Result::reloaded, reloader.poll(program, 6)) << reloader.report();
+    EXPECT_EQ(projSet, floatsOf(program.program, "proj", 16));
+    EXPECT_EQ((std::vector<float>{4, 5, 6}), floatsOf(program.program, "eye", 3));
+    // The float gain last held 0.5; the int gain in between does not reach it.
+    EXPECT_EQ((std::vector<float>{0.5f}), floatsOf(program.program, "gain", 1));
+}
