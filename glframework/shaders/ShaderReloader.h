@@ -29,7 +29,8 @@ public:
     enum class Result {
         unchanged, ///< no stable change of the file (or not yet time to look)
         reloaded,  ///< the file changed and built: `program` now holds the new program
-        failed     ///< the file changed but did not build: `program` is as it was
+        failed     ///< the file changed but did not build, or the name became something
+                   ///< other than a regular file: `program` is as it was
     };
 
     /// Watches `compositeFile`, looking at most once per `interval` seconds.
@@ -60,13 +61,19 @@ public:
     /// What the last poll that reloaded or failed has to tell, for standard
     /// error: "Reloaded FILE\n" followed by the new program's warnings, or the
     /// failed build's diagnostics (formatDiagnostics) followed by "Could not
-    /// reload FILE: keeping the last good program\n". Empty before that.
+    /// reload FILE: keeping the last good program\n", or, when the name has
+    /// just become something other than a regular file (FileWatch::readRefusal),
+    /// "FILE is a directory, not a regular file: keeping the last good
+    /// program\n" (likewise a FIFO, a device, a dangling symbolic link): a
+    /// failure said once per change of what stands at the name. Empty before
+    /// that.
     const std::string& report() const { return lastReport; }
 
 private:
     FileWatch watch;
     std::string lastReport;
-    UniformValues lastValues; // each name and type's value when a program last had it
+    UniformValues lastValues;    // each name and type's value when a program last had it
+    std::string reportedRefusal; // the watch's readRefusal when it was last reported
 };
 
 } // namespace glframework

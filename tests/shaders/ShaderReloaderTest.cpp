@@ -228,6 +228,46 @@ TEST_F(ShaderReload, PollAndReportWritesEachReportOnce) {
     EXPECT_EQ(failure + "Reloaded " + file.path + "\n", TempDir::read(written));
 }
 
+#ifndef _WIN32
+// The name becomes a directory, then a dangling link: each is said once, as
+// a failure that keeps the program, and a file there again reloads. POSIX
+// only: it makes a symbolic link.
+TEST_F(ShaderReload, ANameThatIsNoLongerAFileIsSaidOncePerChange) {
+    WatchedFile file(scratch, compositeOf(goodVertexSource, goodFragmentSource));
+    GlslProgram program;
+    ASSERT_TRUE(program.loadComposite(file.path)) << program.logText();
+    const GLuint good = program.program;
+    ShaderReloader reloader(file.path, 0); // every poll looks
+    struct Change {
+        const char* what;
+        void (*make)(const std::string& name);
+        std::string report; // after the name
+    };
+    const Change changes[] = {
+        {"a directory", [](const std::string& name) { std::filesystem::create_directory(name); },
+         " is a directory, not a regular file: keeping the last good program\n"},
+        {"a dangling link",
+         [](const std::string& name) { std::filesystem::create_symlink("nowhere.glsl", name); },
+         " is a dangling symbolic link, not a regular file: keeping the last good program\n"},
+    };
+    double now = 0;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        std::filesystem::remove(file.path);
+        change.make(file.path);
+        ASSERT_EQ(ShaderReloader::Result::failed, reloader.poll(program, now++));
+        EXPECT_EQ(file.path + change.report, reloader.report());
+        EXPECT_EQ(ShaderReloader::Result::unchanged, reloader.poll(program, now++));
+        EXPECT_EQ(ShaderReloader::Result::unchanged, reloader.poll(program, now++));
+        EXPECT_EQ(good, program.program);
+    }
+    std::filesystem::remove(file.path);
+    file.write(compositeOf(goodVertexSource, std::string(goodFragmentSource) + "// back\n"));
+    EXPECT_EQ(ShaderReloader::Result::unchanged, reloader.poll(program, now++));
+    EXPECT_EQ(ShaderReloader::Result::reloaded, reloader.poll(program, now++)) << reloader.report();
+}
+#endif
+
 } // namespace
 
 // A value the window sets once (a projection on reshape) must survive an
