@@ -201,6 +201,21 @@ TEST_F(ShaderReload, WarningsOfTheNewProgramFollowTheNotice) {
               reloader.report());
 }
 
+// An edit that leaves no stage is refused for that reason, not for the
+// OpenGL error that linking nothing raises.
+TEST_F(ShaderReload, AnEditWithNoStageIsRefusedForThatReason) {
+    WatchedFile file(scratch, compositeOf(goodVertexSource, goodFragmentSource));
+    GlslProgram program;
+    ASSERT_TRUE(program.loadComposite(file.path)) << program.logText();
+    ShaderReloader reloader(file.path);
+    file.write("void main() {}\n");
+    reloader.poll(program, 0);
+    ASSERT_EQ(ShaderReloader::Result::failed, reloader.poll(program, 1));
+    EXPECT_EQ(file.path + ": error: no shader stage found\nCould not reload " + file.path +
+                  ": keeping the last good program\n",
+              reloader.report());
+}
+
 // What a program's idle step writes: nothing while the file stands still, the
 // report once per reload or failure.
 TEST_F(ShaderReload, PollAndReportWritesEachReportOnce) {
