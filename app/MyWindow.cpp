@@ -325,7 +325,10 @@ void MyWindow::onReshape(int newWidth, int newHeight) {
     if (heatView) {
         heatView->resize(newWidth, newHeight);
     }
+    uploadViewUniforms();
+}
 
+void MyWindow::uploadViewUniforms() {
     program.bind();
     program.setUniformMat4("proj", projection);
     setEyeAndLight(program);
@@ -373,6 +376,10 @@ void MyWindow::onMouseWheel(int /*wheel*/, int direction, int x, int y) {
 
 void MyWindow::onIdle() {
     if (reloader && reloader->pollAndReport(program, stderr) == ShaderReloader::Result::reloaded) {
+        // The reloader gives back what an earlier program had, but a reshape
+        // while the program in use lacked "proj" reached no program: the view
+        // is set again, as every reshape sets it.
+        uploadViewUniforms();
         rebuildInstruments();
     }
     if (!lightEveryFrame) { // on the frame clock every frame places the light

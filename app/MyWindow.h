@@ -126,6 +126,8 @@ public:
 private:
     // Moves the light to its place at currentTime and hands it to the program.
     void moveLight();
+    // Hands the program the uniforms a reshape sets: proj, eye and light.
+    void uploadViewUniforms();
     // The steps of a frame, in order: the counters (and the heat view) set to
     // zero and the buffers cleared; the torus drawn with the frame's rotation,
     // whose uniforms are returned; the instruments' extra draws; the counters

@@ -110,7 +110,14 @@ void GalleryWindow::watchShaderFile() {
 }
 
 void GalleryWindow::onIdle() {
-    if (reloader && reloader->pollAndReport(program, stderr) != ShaderReloader::Result::unchanged) {
+    const ShaderReloader::Result polled =
+        reloader ? reloader->pollAndReport(program, stderr) : ShaderReloader::Result::unchanged;
+    if (polled == ShaderReloader::Result::reloaded) {
+        // The reloader gives back what an earlier program had, but a reshape
+        // while the program in use lacked "proj" reached no program.
+        uploadViewUniforms();
+    }
+    if (polled != ShaderReloader::Result::unchanged) {
         requestRedisplay();
     }
     if (frameLimit > 0) {
@@ -180,8 +187,12 @@ void GalleryWindow::drawShapes() {
 void GalleryWindow::onReshape(int newWidth, int newHeight) {
     GlutWindow::onReshape(newWidth, newHeight);
     glViewport(0, 0, newWidth, newHeight);
+    uploadViewUniforms();
+}
+
+void GalleryWindow::uploadViewUniforms() {
     program.bind();
-    program.setUniformMat4("proj", perspective(30, float(newWidth) / float(newHeight), 1, 40));
+    program.setUniformMat4("proj", perspective(30, float(width) / float(height), 1, 40));
     program.setUniformVec3("light", Vec3(4, 6, 2));
     program.unbind();
 }

@@ -80,6 +80,9 @@ public:
 private:
     void drawShapes();
     void drawPanel();
+    // Hands the program the uniforms a reshape sets: proj for the window's
+    // size, and light.
+    void uploadViewUniforms();
     // Writes the current picture to "gallery.tga" and prints whether it did.
     void saveFrame();
 

@@ -1,10 +1,5 @@
 #include "glframework/shaders/CopyUniformValues.h"
 
-#include <algorithm>
-#include <map>
-#include <string>
-#include <vector>
-
 namespace glframework {
 
 namespace {
@@ -13,6 +8,49 @@ struct UniformInfo {
     GLenum type;
     GLint size; // array elements, 1 for a plain uniform
 };
+
+enum class ScalarKind { floats, ints, uints, doubles };
+
+ScalarKind scalarKind(GLenum type) {
+    switch (type) {
+    case GL_FLOAT:
+    case GL_FLOAT_VEC2:
+    case GL_FLOAT_VEC3:
+    case GL_FLOAT_VEC4:
+    case GL_FLOAT_MAT2:
+    case GL_FLOAT_MAT3:
+    case GL_FLOAT_MAT4:
+    case GL_FLOAT_MAT2x3:
+    case GL_FLOAT_MAT2x4:
+    case GL_FLOAT_MAT3x2:
+    case GL_FLOAT_MAT3x4:
+    case GL_FLOAT_MAT4x2:
+    case GL_FLOAT_MAT4x3:
+        return ScalarKind::floats;
+    case GL_UNSIGNED_INT:
+    case GL_UNSIGNED_INT_VEC2:
+    case GL_UNSIGNED_INT_VEC3:
+    case GL_UNSIGNED_INT_VEC4:
+        return ScalarKind::uints;
+    case GL_DOUBLE:
+    case GL_DOUBLE_VEC2:
+    case GL_DOUBLE_VEC3:
+    case GL_DOUBLE_VEC4:
+    case GL_DOUBLE_MAT2:
+    case GL_DOUBLE_MAT3:
+    case GL_DOUBLE_MAT4:
+    case GL_DOUBLE_MAT2x3:
+    case GL_DOUBLE_MAT2x4:
+    case GL_DOUBLE_MAT3x2:
+    case GL_DOUBLE_MAT3x4:
+    case GL_DOUBLE_MAT4x2:
+    case GL_DOUBLE_MAT4x3:
+        return ScalarKind::doubles;
+    default:
+        // int and bool vectors, and the opaque types of the default block.
+        return ScalarKind::ints;
+    }
+}
 
 // The uniforms of the program's default block by name (an array under its
 // name without "[0]"), leaving out block members and atomic counters, whose
@@ -43,145 +81,143 @@ std::map<std::string, UniformInfo> defaultBlockUniforms(GLuint program) {
     return uniforms;
 }
 
-// Copies one uniform (one array element) of the given type. The values are
-// read back in the GL's own layout (matrices by column) and written in it.
-void copyValue(GLuint from, GLint fromLocation, GLuint to, GLint toLocation, GLenum type) {
-    GLfloat f[16] = {};
-    GLint i[4] = {};
-    GLuint u[4] = {};
-    switch (type) {
-    case GL_FLOAT:
-    case GL_FLOAT_VEC2:
-    case GL_FLOAT_VEC3:
-    case GL_FLOAT_VEC4:
-    case GL_FLOAT_MAT2:
-    case GL_FLOAT_MAT3:
-    case GL_FLOAT_MAT4:
-    case GL_FLOAT_MAT2x3:
-    case GL_FLOAT_MAT2x4:
-    case GL_FLOAT_MAT3x2:
-    case GL_FLOAT_MAT3x4:
-    case GL_FLOAT_MAT4x2:
-    case GL_FLOAT_MAT4x3:
-        glGetUniformfv(from, fromLocation, f);
+// The name that reaches element `e` of a uniform: an array's elements by
+// index, a plain uniform by its name.
+std::string elementName(const std::string& name, GLint size, GLint e) {
+    return size > 1 ? name + "[" + std::to_string(e) + "]" : name;
+}
+
+UniformElement readElement(GLuint program, GLint location, GLenum type) {
+    UniformElement element;
+    switch (scalarKind(type)) {
+    case ScalarKind::floats:
+        glGetUniformfv(program, location, element.floats.data());
         break;
-    case GL_UNSIGNED_INT:
-    case GL_UNSIGNED_INT_VEC2:
-    case GL_UNSIGNED_INT_VEC3:
-    case GL_UNSIGNED_INT_VEC4:
-        glGetUniformuiv(from, fromLocation, u);
+    case ScalarKind::uints:
+        glGetUniformuiv(program, location, element.uints.data());
         break;
-    case GL_DOUBLE:
-    case GL_DOUBLE_VEC2:
-    case GL_DOUBLE_VEC3:
-    case GL_DOUBLE_VEC4:
-    case GL_DOUBLE_MAT2:
-    case GL_DOUBLE_MAT3:
-    case GL_DOUBLE_MAT4:
-    case GL_DOUBLE_MAT2x3:
-    case GL_DOUBLE_MAT2x4:
-    case GL_DOUBLE_MAT3x2:
-    case GL_DOUBLE_MAT3x4:
-    case GL_DOUBLE_MAT4x2:
-    case GL_DOUBLE_MAT4x3:
-        return;
     default:
-        // int and bool vectors, and the opaque types of the default block
-        // (samplers and images), whose value is a unit number.
-        glGetUniformiv(from, fromLocation, i);
+        glGetUniformiv(program, location, element.ints.data());
         break;
     }
+    return element;
+}
+
+// Writes one element in the GL's own layout (matrices by column).
+void writeElement(GLuint to, GLint location, GLenum type, const UniformElement& element) {
+    const GLfloat* f = element.floats.data();
+    const GLint* i = element.ints.data();
+    const GLuint* u = element.uints.data();
     switch (type) {
     case GL_FLOAT:
-        glProgramUniform1fv(to, toLocation, 1, f);
+        glProgramUniform1fv(to, location, 1, f);
         break;
     case GL_FLOAT_VEC2:
-        glProgramUniform2fv(to, toLocation, 1, f);
+        glProgramUniform2fv(to, location, 1, f);
         break;
     case GL_FLOAT_VEC3:
-        glProgramUniform3fv(to, toLocation, 1, f);
+        glProgramUniform3fv(to, location, 1, f);
         break;
     case GL_FLOAT_VEC4:
-        glProgramUniform4fv(to, toLocation, 1, f);
+        glProgramUniform4fv(to, location, 1, f);
         break;
     case GL_FLOAT_MAT2:
-        glProgramUniformMatrix2fv(to, toLocation, 1, GL_FALSE, f);
+        glProgramUniformMatrix2fv(to, location, 1, GL_FALSE, f);
         break;
     case GL_FLOAT_MAT3:
-        glProgramUniformMatrix3fv(to, toLocation, 1, GL_FALSE, f);
+        glProgramUniformMatrix3fv(to, location, 1, GL_FALSE, f);
         break;
     case GL_FLOAT_MAT4:
-        glProgramUniformMatrix4fv(to, toLocation, 1, GL_FALSE, f);
+        glProgramUniformMatrix4fv(to, location, 1, GL_FALSE, f);
         break;
     case GL_FLOAT_MAT2x3:
-        glProgramUniformMatrix2x3fv(to, toLocation, 1, GL_FALSE, f);
+        glProgramUniformMatrix2x3fv(to, location, 1, GL_FALSE, f);
         break;
     case GL_FLOAT_MAT2x4:
-        glProgramUniformMatrix2x4fv(to, toLocation, 1, GL_FALSE, f);
+        glProgramUniformMatrix2x4fv(to, location, 1, GL_FALSE, f);
         break;
     case GL_FLOAT_MAT3x2:
-        glProgramUniformMatrix3x2fv(to, toLocation, 1, GL_FALSE, f);
+        glProgramUniformMatrix3x2fv(to, location, 1, GL_FALSE, f);
         break;
     case GL_FLOAT_MAT3x4:
-        glProgramUniformMatrix3x4fv(to, toLocation, 1, GL_FALSE, f);
+        glProgramUniformMatrix3x4fv(to, location, 1, GL_FALSE, f);
         break;
     case GL_FLOAT_MAT4x2:
-        glProgramUniformMatrix4x2fv(to, toLocation, 1, GL_FALSE, f);
+        glProgramUniformMatrix4x2fv(to, location, 1, GL_FALSE, f);
         break;
     case GL_FLOAT_MAT4x3:
-        glProgramUniformMatrix4x3fv(to, toLocation, 1, GL_FALSE, f);
+        glProgramUniformMatrix4x3fv(to, location, 1, GL_FALSE, f);
         break;
     case GL_UNSIGNED_INT:
-        glProgramUniform1uiv(to, toLocation, 1, u);
+        glProgramUniform1uiv(to, location, 1, u);
         break;
     case GL_UNSIGNED_INT_VEC2:
-        glProgramUniform2uiv(to, toLocation, 1, u);
+        glProgramUniform2uiv(to, location, 1, u);
         break;
     case GL_UNSIGNED_INT_VEC3:
-        glProgramUniform3uiv(to, toLocation, 1, u);
+        glProgramUniform3uiv(to, location, 1, u);
         break;
     case GL_UNSIGNED_INT_VEC4:
-        glProgramUniform4uiv(to, toLocation, 1, u);
+        glProgramUniform4uiv(to, location, 1, u);
         break;
     case GL_INT_VEC2:
     case GL_BOOL_VEC2:
-        glProgramUniform2iv(to, toLocation, 1, i);
+        glProgramUniform2iv(to, location, 1, i);
         break;
     case GL_INT_VEC3:
     case GL_BOOL_VEC3:
-        glProgramUniform3iv(to, toLocation, 1, i);
+        glProgramUniform3iv(to, location, 1, i);
         break;
     case GL_INT_VEC4:
     case GL_BOOL_VEC4:
-        glProgramUniform4iv(to, toLocation, 1, i);
+        glProgramUniform4iv(to, location, 1, i);
         break;
     default:
-        glProgramUniform1iv(to, toLocation, 1, i);
+        glProgramUniform1iv(to, location, 1, i);
         break;
     }
 }
 
 } // namespace
 
-void copyUniformValues(GlslProgram& from, GlslProgram& to) {
-    const std::map<std::string, UniformInfo> source = defaultBlockUniforms(from.program);
-    for (const auto& [name, target] : defaultBlockUniforms(to.program)) {
-        const auto found = source.find(name);
-        if (found == source.end() || found->second.type != target.type) {
+UniformValues readUniformValues(const GlslProgram& program) {
+    UniformValues values;
+    for (const auto& [name, info] : defaultBlockUniforms(program.program)) {
+        if (scalarKind(info.type) == ScalarKind::doubles) {
             continue;
         }
-        const GLint elements = std::min(found->second.size, target.size);
-        for (GLint e = 0; e < elements; ++e) {
-            const std::string element = target.size > 1 || found->second.size > 1
-                                            ? name + "[" + std::to_string(e) + "]"
-                                            : name;
-            const GLint fromLocation = glGetUniformLocation(from.program, element.c_str());
-            const GLint toLocation = glGetUniformLocation(to.program, element.c_str());
-            if (fromLocation >= 0 && toLocation >= 0) {
-                copyValue(from.program, fromLocation, to.program, toLocation, target.type);
+        std::vector<UniformElement>& elements = values[{name, info.type}];
+        for (GLint e = 0; e < info.size; ++e) {
+            const GLint location =
+                glGetUniformLocation(program.program, elementName(name, info.size, e).c_str());
+            if (location < 0) {
+                break; // an array's elements past the last one the driver keeps
+            }
+            elements.push_back(readElement(program.program, location, info.type));
+        }
+    }
+    return values;
+}
+
+void writeUniformValues(const UniformValues& values, GlslProgram& to) {
+    for (const auto& [name, info] : defaultBlockUniforms(to.program)) {
+        const auto found = values.find({name, info.type});
+        if (found == values.end()) {
+            continue;
+        }
+        const std::vector<UniformElement>& elements = found->second;
+        for (GLint e = 0; e < info.size && e < GLint(elements.size()); ++e) {
+            const GLint location =
+                glGetUniformLocation(to.program, elementName(name, info.size, e).c_str());
+            if (location >= 0) {
+                writeElement(to.program, location, info.type, elements[size_t(e)]);
             }
         }
     }
+}
+
+void copyUniformValues(GlslProgram& from, GlslProgram& to) {
+    writeUniformValues(readUniformValues(from), to);
 }
 
 } // namespace glframework

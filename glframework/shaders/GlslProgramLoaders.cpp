@@ -91,6 +91,21 @@ void skipToEnd(DataBuffer& buffer) {
     }
 }
 
+constexpr const char* kNoStage = "no shader stage found";
+
+// Makes the format's warning that the text has no stage the load's error, or
+// adds that error where the warning is not among the diagnostics (a file
+// whose markers have empty sections holds stages that give no section).
+void noStageIsTheError(std::vector<ShaderDiagnostic>& diagnostics, const std::string& file) {
+    for (ShaderDiagnostic& d : diagnostics) {
+        if (d.stage == CompositeStage::none && d.line == 0 && d.message == kNoStage) {
+            d.severity = DiagnosticSeverity::error;
+            return;
+        }
+    }
+    diagnostics.push_back({file, 0, 0, CompositeStage::none, DiagnosticSeverity::error, kNoStage});
+}
+
 } // namespace
 
 bool GlslProgram::loadComposite(const std::string& fileName) {
@@ -144,6 +159,16 @@ bool GlslProgram::loadCompositeBuffer(DataBuffer& buffer) {
                       [&] { return loadShader(&section, stageTable[stage].type); })) {
             return false; // later stages are not created, nothing is linked
         }
+    }
+    if (std::all_of(sections.begin(), sections.end(),
+                    [](const SectionRange& range) { return range.isEmpty(); })) {
+        // The log keeps its shape (the link of a program that was never
+        // created, and the OpenGL error name that raises), but the reason the
+        // user is told is the file's own: the format's "no shader stage found"
+        // becomes the error, instead of an OpenGL error that explains nothing.
+        const bool succeeded = link();
+        noStageIsTheError(diagnosticList, file);
+        return succeeded;
     }
     return diagnose(DriverLogSource{file, CompositeStage::none, 0}, "linking the program",
                     [&] { return link(); });

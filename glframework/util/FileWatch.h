@@ -31,6 +31,14 @@ public:
     /// The file's name as given.
     const std::string& path() const { return watched; }
 
+    /// Why the watched name could not be read as a file at the last look (the
+    /// constructor's or a poll's), as a message: "NAME is a directory, not a
+    /// regular file" (likewise a FIFO, a socket, a character device, a block
+    /// device, a dangling symbolic link), the name printable (printableName).
+    /// Empty while the name is a regular file or missing (an editor may be
+    /// saving it).
+    const std::string& readRefusal() const { return refusal; }
+
 private:
     struct Stamp {
         std::filesystem::file_time_type time{};
@@ -42,13 +50,14 @@ private:
         }
     };
 
-    Stamp look() const;
+    Stamp look();
 
     std::string watched;
     double interval;
     std::optional<double> lastLook; // none before the first poll
     Stamp accepted;                 // what the last reported change (or the start) saw
     std::optional<Stamp> candidate; // a new state seen once, waiting to be seen again
+    std::string refusal;            // what the last look found instead of a regular file
 };
 
 } // namespace glframework

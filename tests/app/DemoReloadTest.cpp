@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,11 +39,16 @@ protected:
         ASSERT_FALSE(original.empty());
         shaderFile = scratch.write("quorvel.glsl", original);
         errorsFile = scratch.path("errors.txt");
-        const BackEnd& headless = headlessBackEnd();
-        demo = std::make_unique<ChildProcess>(
-            headless.wrap({"/bin/sh", "-c", "errors=$1; shift; exec \"$0\" \"$@\" 2>\"$errors\"",
-                           DEMO_BINARY, errorsFile, "--reload"}),
-            scratch.path(""));
+    }
+
+    // Starts the demo with --reload and `extra` options, standard error to
+    // errorsFile.
+    void start(const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> command = {
+            "/bin/sh",   "-c",       "errors=$1; shift; exec \"$0\" \"$@\" 2>\"$errors\"",
+            DEMO_BINARY, errorsFile, "--reload"};
+        command.insert(command.end(), extra.begin(), extra.end());
+        demo = std::make_unique<ChildProcess>(headlessBackEnd().wrap(command), scratch.path(""));
     }
 
     // The next counter line; every line after the log must be one.
@@ -102,6 +108,7 @@ protected:
 };
 
 TEST_F(DemoReload, EditsChangeTheCountersAndBrokenEditsKeepTheLastGoodProgram) {
+    start();
     std::string line;
     ASSERT_TRUE(demo->readLine(line, 20000));
     ASSERT_EQ("Shader loaded:", line);
@@ -147,5 +154,35 @@ TEST_F(DemoReload, EditsChangeTheCountersAndBrokenEditsKeepTheLastGoodProgram) {
     ASSERT_TRUE(readUntilReported("Reloaded quorvel.glsl\n", 2)) << TempDir::read(errorsFile);
     expectCountersBecome(before[0], before[1]);
 }
+
+// "proj" is set only on reshape: an edit that drops it and the edit that
+// brings it back must leave the torus where it was, not at a zero projection
+// that draws nothing. With the sample count check, whose own draws use the
+// window's projection, the counts must go on agreeing (a disagreement ends
+// the demo with exit code 3, and so the counter lines).
+class DemoReloadOptions : public DemoReload,
+                          public testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(DemoReloadOptions, AProjectionDroppedByOneEditComesBackWithTheNext) {
+    start(GetParam());
+    std::string line;
+    while (demo->readLine(line, 20000) && line != "Link successfull") {
+    }
+    ASSERT_EQ("Link successfull", line);
+    ASSERT_TRUE(demo->readLine(line, 20000)); // the empty line after the log
+    const Counters before = nextCounters();
+    ASSERT_GT(before[0], 0);
+
+    scratch.write("quorvel.glsl", replaced(original, "gl_Position = proj * p;",
+                                           "gl_Position = vec4(0.1 * p.xyz, 1.0);"));
+    ASSERT_TRUE(readUntilReported("Reloaded quorvel.glsl\n")) << TempDir::read(errorsFile);
+    scratch.write("quorvel.glsl", original + "// restored\n");
+    ASSERT_TRUE(readUntilReported("Reloaded quorvel.glsl\n", 2)) << TempDir::read(errorsFile);
+    expectCountersBecome(before[0], before[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, DemoReloadOptions,
+                         testing::Values(std::vector<std::string>{},
+                                         std::vector<std::string>{"--verify"}));
 
 } // namespace

@@ -209,7 +209,7 @@ TEST(DemoStart, ShaderThatCannotBeBuiltEndsWithExitCode2AndTheLog) {
          "void main() { c = vec4(neverWritten, 1); }\n",
          "Linking programs\n", "quorvel.glsl: error: ", false},
         {"no stage at all", "void main() {}\n", "Linking programs\nGL_INVALID_VALUE",
-         "quorvel.glsl: warning: no shader stage found\n", false},
+         "quorvel.glsl: error: no shader stage found\n", false},
     };
     const std::string whereItLooks =
         "atomic_counters: quorvel.glsl is read from the working directory: run atomic_counters "

@@ -7,15 +7,18 @@
 #endif
 
 #include "glframework/math/Transform.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TgaImage.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace glframework;
@@ -186,6 +189,38 @@ TEST_F(MyWindowTest, IdleStepMovesTheLightAlongItsPathAndUploadsIt) {
     EXPECT_EQ(uploaded.x, light.x);
     EXPECT_EQ(uploaded.y, light.y);
     EXPECT_EQ(uploaded.z, light.z);
+}
+
+// A reshape while the reloaded program lacks "proj" reaches no program; the
+// reload that brings "proj" back must give it the projection of that
+// reshape, not the one from before the edit.
+TEST_F(MyWindowTest, AReloadThatBringsProjBackUsesTheLastReshape) {
+    TempDir scratch;
+    const std::string original = TempDir::read("quorvel.glsl");
+    ASSERT_NE(std::string::npos, original.find("gl_Position = proj * p;"));
+    std::string withoutProj = original;
+    withoutProj.replace(withoutProj.find("gl_Position = proj * p;"),
+                        std::string("gl_Position = proj * p;").size(),
+                        "gl_Position = vec4(0.1 * p.xyz, 1.0);");
+    window->reloader = std::make_unique<ShaderReloader>(scratch.write("quorvel.glsl", original), 0);
+    // Idle steps until the program is replaced (the file is seen twice first).
+    auto reloadWith = [&](const std::string& text) {
+        const GLuint before = window->program.program;
+        scratch.write("quorvel.glsl", text);
+        for (int step = 0; step < 500 && window->program.program == before; ++step) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            window->onIdle();
+        }
+        return window->program.program != before;
+    };
+
+    ASSERT_TRUE(reloadWith(withoutProj));
+    EXPECT_EQ(-1, window->program.uniformLocation("proj"));
+    window->onReshape(300, 200);
+    ASSERT_TRUE(reloadWith(original + "// restored\n"));
+    window->reloader.reset();
+    const Mat4 proj = perspective(60, 1.5f, 0.5f, 20) * lookAt(eye, Vec3::zero, Vec3(0, 0, 1));
+    expectUniform(window->program, "proj", proj.data(), 4);
 }
 
 #if GLFRAMEWORK_HAS_OVERLAY

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -298,6 +299,57 @@ TEST(GalleryShaders, ReloadTakesGoodEditsAndRefusesBrokenOnes) {
         waitFor("Could not reload " + shaderFile + ": keeping the last good program", 20000));
     std::ofstream(shaderFile, std::ios::binary | std::ios::trunc) << original << "// fixed\n";
     EXPECT_TRUE(waitFor("Reloaded " + shaderFile, 20000));
+}
+
+// "proj" and "light" are set only on reshape: an edit that drops them and the
+// edit that brings them back must give the picture of the start again, not
+// shapes under a zero projection, which draw nothing.
+TEST(GalleryReloadInput, AnEditThatDropsTheReshapeUniformsAndOneThatRestoresThem) {
+    SKIP_WITHOUT_X_DISPLAY("xdotool input");
+    std::filesystem::path folder = std::filesystem::path(workDir) / "reloading-chain";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(gallery, folder / "gallery",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string shaderFile = (folder / "gallery.glsl").string();
+    std::ifstream in(std::filesystem::path(gallery).parent_path() / "gallery.glsl");
+    const std::string original{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+    std::string dropped = original;
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"gl_Position = proj * p;",
+                                              "gl_Position = vec4(0.1 * p.xyz, 1.0);"},
+          {"normalize(light - eyePosition)", "normalize(vec3(4, 6, 2) - eyePosition)"}}) {
+        const size_t at = dropped.find(from);
+        ASSERT_NE(std::string::npos, at) << "gallery.glsl has no \"" << from << "\"";
+        dropped.replace(at, from.size(), to);
+    }
+    std::ofstream(shaderFile, std::ios::binary | std::ios::trunc) << original;
+    std::filesystem::remove(workDir + "/gallery.tga");
+
+    ChildProcess child({(folder / "gallery").string(), "--reload"}, workDir, true);
+    const std::string window = findWindow("Shapes gallery");
+    ASSERT_FALSE(window.empty()) << "no window titled Shapes gallery";
+    auto waitFor = [&](const std::string& text) {
+        std::string line;
+        while (child.readLine(line, 20000)) {
+            if (line.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::ofstream(shaderFile, std::ios::binary | std::ios::trunc) << dropped;
+    ASSERT_TRUE(waitFor("Reloaded " + shaderFile));
+    std::ofstream(shaderFile, std::ios::binary | std::ios::trunc) << original << "// restored\n";
+    ASSERT_TRUE(waitFor("Reloaded " + shaderFile));
+
+    ASSERT_TRUE(xdotool("mousemove --window " + window + " 320 160 key s"));
+    ASSERT_TRUE(waitFor("Saved gallery.tga"));
+    TgaImage picture;
+    ASSERT_TRUE(picture.read(workDir + "/gallery.tga"));
+    EXPECT_LE(differencesFromReference(picture, true), kAllowedDifferingPixels);
+    ASSERT_TRUE(xdotool("key q"));
+    EXPECT_EQ(0, child.waitExit(10000));
 }
 
 } // namespace

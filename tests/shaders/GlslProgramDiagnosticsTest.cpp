@@ -105,12 +105,16 @@ TEST_F(GlslProgramDiagnostics, EachKindOfBuildGivesItsDiagnostics) {
          true,
          {{1, CompositeStage::none, warning, "did you mean \"--vertex\"?"},
           {0, CompositeStage::none, warning, "no vertex stage"}}},
-        {"no stage at all: the OpenGL error of the link is the error",
+        {"no stage at all: that is the error, not the OpenGL error of the link",
          "void main() {}\n",
          false,
-         {{0, CompositeStage::none, warning, "no shader stage found"},
-          {0, CompositeStage::none, error,
-           "OpenGL error GL_INVALID_VALUE while linking the program"}}},
+         {{0, CompositeStage::none, error, "no shader stage found"}}},
+        {"markers with nothing under them are no stage either",
+         "--vertex\n--fragment\n",
+         false,
+         {{1, CompositeStage::vertex, warning, "the vertex section is empty"},
+          {2, CompositeStage::fragment, warning, "the fragment section is empty"},
+          {0, CompositeStage::none, error, "no shader stage found"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

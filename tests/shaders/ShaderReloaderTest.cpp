@@ -201,6 +201,21 @@ TEST_F(ShaderReload, WarningsOfTheNewProgramFollowTheNotice) {
               reloader.report());
 }
 
+// An edit that leaves no stage is refused for that reason, not for the
+// OpenGL error that linking nothing raises.
+TEST_F(ShaderReload, AnEditWithNoStageIsRefusedForThatReason) {
+    WatchedFile file(scratch, compositeOf(goodVertexSource, goodFragmentSource));
+    GlslProgram program;
+    ASSERT_TRUE(program.loadComposite(file.path)) << program.logText();
+    ShaderReloader reloader(file.path);
+    file.write("void main() {}\n");
+    reloader.poll(program, 0);
+    ASSERT_EQ(ShaderReloader::Result::failed, reloader.poll(program, 1));
+    EXPECT_EQ(file.path + ": error: no shader stage found\nCould not reload " + file.path +
+                  ": keeping the last good program\n",
+              reloader.report());
+}
+
 // What a program's idle step writes: nothing while the file stands still, the
 // report once per reload or failure.
 TEST_F(ShaderReload, PollAndReportWritesEachReportOnce) {
@@ -228,4 +243,112 @@ TEST_F(ShaderReload, PollAndReportWritesEachReportOnce) {
     EXPECT_EQ(failure + "Reloaded " + file.path + "\n", TempDir::read(written));
 }
 
+#ifndef _WIN32
+// The name becomes a directory, then a dangling link: each is said once, as
+// a failure that keeps the program, and a file there again reloads. POSIX
+// only: it makes a symbolic link.
+TEST_F(ShaderReload, ANameThatIsNoLongerAFileIsSaidOncePerChange) {
+    WatchedFile file(scratch, compositeOf(goodVertexSource, goodFragmentSource));
+    GlslProgram program;
+    ASSERT_TRUE(program.loadComposite(file.path)) << program.logText();
+    const GLuint good = program.program;
+    ShaderReloader reloader(file.path, 0); // every poll looks
+    struct Change {
+        const char* what;
+        void (*make)(const std::string& name);
+        std::string report; // after the name
+    };
+    const Change changes[] = {
+        {"a directory", [](const std::string& name) { std::filesystem::create_directory(name); },
+         " is a directory, not a regular file: keeping the last good program\n"},
+        {"a dangling link",
+         [](const std::string& name) { std::filesystem::create_symlink("nowhere.glsl", name); },
+         " is a dangling symbolic link, not a regular file: keeping the last good program\n"},
+    };
+    double now = 0;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        std::filesystem::remove(file.path);
+        change.make(file.path);
+        ASSERT_EQ(ShaderReloader::Result::failed, reloader.poll(program, now++));
+        EXPECT_EQ(file.path + change.report, reloader.report());
+        EXPECT_EQ(ShaderReloader::Result::unchanged, reloader.poll(program, now++));
+        EXPECT_EQ(ShaderReloader::Result::unchanged, reloader.poll(program, now++));
+        EXPECT_EQ(good, program.program);
+    }
+    std::filesystem::remove(file.path);
+    file.write(compositeOf(goodVertexSource, std::string(goodFragmentSource) + "// back\n"));
+    EXPECT_EQ(ShaderReloader::Result::unchanged, reloader.poll(program, now++));
+    EXPECT_EQ(ShaderReloader::Result::reloaded, reloader.poll(program, now++)) << reloader.report();
+}
+#endif
+
 } // namespace
+
+// A value the window sets once (a projection on reshape) must survive an
+// edit that drops the uniform for a while: a chain of reloads through a
+// program without it gives it back, as the program that had it last held it.
+// A uniform the program in use has always wins over an older value, and an
+// older value of another type is not forced on a redeclared uniform.
+TEST_F(ShaderReload, ValuesOfAUniformDroppedForAWhileComeBack) {
+    const std::string withProj = "#version 420 core\n"
+                                 "layout(location = 0) in vec3 position;\n"
+                                 "uniform mat4 proj;\n"
+                                 "uniform vec3 eye;\n"
+                                 "uniform float gain;\n"
+                                 "out vec3 v;\n"
+                                 "void main() {\n"
+                                 "    v = eye * gain;\n"
+                                 "    gl_Position = proj * vec4(position, 1.0);\n"
+                                 "}\n";
+    const std::string withoutProj = "#version 420 core\n"
+                                    "layout(location = 0) in vec3 position;\n"
+                                    "uniform vec3 eye;\n"
+                                    "uniform int gain;\n"
+                                    "out vec3 v;\n"
+                                    "void main() {\n"
+                                    "    v = eye * float(gain);\n"
+                                    "    gl_Position = vec4(0.1 * position, 1.0);\n"
+                                    "}\n";
+    const char* const fragment = "#version 420 core\n"
+                                 "in vec3 v;\n"
+                                 "out vec4 color;\n"
+                                 "void main() { color = vec4(v, 1); }\n";
+    WatchedFile file(scratch, compositeOf(withProj, fragment));
+    GlslProgram program;
+    ASSERT_TRUE(program.loadComposite(file.path)) << program.logText();
+    Mat4 proj;
+    for (int k = 0; k < 16; ++k) {
+        proj.m[k] = float(k + 1);
+    }
+    program.bind();
+    program.setUniformMat4("proj", proj);
+    program.setUniformVec3("eye", Vec3(1, 2, 3));
+    program.setUniformFloat("gain", 0.5f);
+    program.unbind();
+    const std::vector<float> projSet = floatsOf(program.program, "proj", 16);
+    ShaderReloader reloader(file.path);
+
+    // Without proj (and with gain as an int): eye carries over as always.
+    file.write(compositeOf(withoutProj, fragment));
+    reloader.poll(program, 1);
+    ASSERT_EQ(ShaderReloader::Result::reloaded, reloader.poll(program, 2)) << reloader.report();
+    EXPECT_EQ(-1, program.uniformLocation("proj"));
+    EXPECT_EQ(0, intOf(program.program, "gain"));
+    program.bind();
+    program.setUniformVec3("eye", Vec3(4, 5, 6)); // set while proj is away
+    program.setUniformInt("gain", 9);
+    program.unbind();
+
+    // Through one more generation without proj, then proj is back.
+    file.write(compositeOf(withoutProj, std::string(fragment) + "// edited\n"));
+    reloader.poll(program, 3);
+    ASSERT_EQ(ShaderReloader::Result::reloaded, reloader.poll(program, 4)) << reloader.report();
+    file.write(compositeOf(withProj, fragment));
+    reloader.poll(program, 5);
+    ASSERT_EQ(ShaderReloader::Result::reloaded, reloader.poll(program, 6)) << reloader.report();
+    EXPECT_EQ(projSet, floatsOf(program.program, "proj", 16));
+    EXPECT_EQ((std::vector<float>{4, 5, 6}), floatsOf(program.program, "eye", 3));
+    // The float gain last held 0.5; the int gain in between does not reach it.
+    EXPECT_EQ((std::vector<float>{0.5f}), floatsOf(program.program, "gain", 1));
+}

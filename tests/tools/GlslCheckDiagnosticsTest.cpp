@@ -77,10 +77,9 @@ const Case cases[] = {
     {"no stage",
      {"--strict", "no-stage.glsl"},
      1,
-     "no-stage.glsl: warning: no shader stage found\n"
+     "no-stage.glsl: error: no shader stage found\n"
      "no-stage.glsl: note: a file of one stage is checked as that stage with --stage NAME, or "
-     "by its extension (.vert, .frag, .geom, .tesc, .tese, .comp)\n"
-     "no-stage.glsl: error: OpenGL error GL_INVALID_VALUE while linking the program\n",
+     "by its extension (.vert, .frag, .geom, .tesc, .tese, .comp)\n",
      "GL_INVALID_VALUE\nno-stage.glsl: does not link\n"},
     // The candidates Mesa lists for a call that matches none are notes of
     // that one error.

@@ -5,6 +5,9 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <chrono>
 #include <filesystem>
@@ -105,5 +108,48 @@ TEST(FileWatch, AFileBackToItsWatchedStateIsNoChange) {
     EXPECT_FALSE(watch.poll(1));
     EXPECT_FALSE(watch.poll(2));
 }
+
+#ifndef _WIN32
+// What the name became when it is not a file to read, said as the file
+// readers say it; nothing for a regular file or a name missing for a moment.
+// POSIX only: it makes a FIFO and symbolic links.
+TEST(FileWatch, ReadRefusalNamesWhatStandsAtTheName) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& name);
+        std::string refusal; // after the name
+    };
+    const Case cases[] = {
+        {"a directory", [](const std::string& name) { std::filesystem::create_directory(name); },
+         " is a directory, not a regular file"},
+        {"a FIFO", [](const std::string& name) { ASSERT_EQ(0, mkfifo(name.c_str(), 0600)); },
+         " is a FIFO, not a regular file"},
+        {"a link to a device",
+         [](const std::string& name) { std::filesystem::create_symlink("/dev/null", name); },
+         " is a character device, not a regular file"},
+        {"a dangling link",
+         [](const std::string& name) { std::filesystem::create_symlink("nowhere.glsl", name); },
+         " is a dangling symbolic link, not a regular file"},
+        {"a missing name", [](const std::string&) {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir scratch;
+        const std::string file = scratch.write("watched.glsl", "original");
+        FileWatch watch(file);
+        EXPECT_EQ("", watch.readRefusal());
+        std::filesystem::remove(file);
+        c.make(file);
+        EXPECT_FALSE(watch.poll(0));
+        EXPECT_EQ(c.refusal.empty() ? "" : file + c.refusal, watch.readRefusal());
+        EXPECT_FALSE(watch.poll(1));
+        std::filesystem::remove(file);
+        scratch.write("watched.glsl", "a file again");
+        EXPECT_FALSE(watch.poll(2));
+        EXPECT_EQ("", watch.readRefusal());
+        EXPECT_TRUE(watch.poll(3));
+    }
+}
+#endif
 
 } // namespace

@@ -124,7 +124,7 @@ void diagnose(FileCheck& check, const DriverLogSource& source, size_t logBefore,
 // A file without any stage marker is most likely a stage of its own.
 void hintAtTheStageOption(std::vector<ShaderDiagnostic>& diagnostics) {
     for (ShaderDiagnostic& d : diagnostics) {
-        if (d.severity == DiagnosticSeverity::warning && d.message == "no shader stage found") {
+        if (d.message == "no shader stage found") {
             d.notes.push_back("a file of one stage is checked as that stage with --stage NAME, or "
                               "by its extension (.vert, .frag, .geom, .tesc, .tese, .comp)");
         }
