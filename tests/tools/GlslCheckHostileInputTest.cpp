@@ -34,9 +34,10 @@ TEST(GlslCheckHostileInput, MillionsOfWarningsAreCappedWithOneCount) {
 
     const Streams text = run({name});
     EXPECT_EQ(1, text.exitCode) << text.errors.substr(0, 2000);
-    // 100 warnings, the link error and the count.
-    EXPECT_EQ(102u, lineCount(text.errors)) << text.errors.substr(0, 2000);
-    EXPECT_NE(std::string::npos, text.errors.find("error: OpenGL error")) << text.errors;
+    // 100 warnings, the error with its note on --stage, and the count.
+    EXPECT_EQ(103u, lineCount(text.errors)) << text.errors.substr(0, 2000);
+    EXPECT_NE(std::string::npos, text.errors.find(name + ": error: no shader stage found\n"))
+        << text.errors;
     EXPECT_NE(std::string::npos, text.errors.find(name + ": warning: " + counted + "\n"))
         << text.errors.substr(text.errors.size() - std::min<size_t>(text.errors.size(), 500));
 
