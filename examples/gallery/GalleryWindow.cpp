@@ -5,6 +5,7 @@
 #include "glframework/math/Transform.h"
 #include "glframework/mesh/Shapes.h"
 #include "glframework/shaders/composite/ShaderDiagnostics.h"
+#include "glframework/window/RunEnd.h"
 #include "glframework/window/WindowBuffer.h"
 
 #include <chrono>
@@ -130,10 +131,6 @@ void GalleryWindow::onIdle() {
 }
 
 void GalleryWindow::onRedisplay() {
-    if (frameLimit > 0 && frames == frameLimit) {
-        std::printf("%d frames in %.2f s\n", frames, currentTime() - firstFrameTime);
-        std::exit(0);
-    }
     if (frames++ == 0) {
         firstFrameTime = currentTime();
     }
@@ -143,6 +140,12 @@ void GalleryWindow::onRedisplay() {
     }
     if (keepingFrames) {
         keptFrame.keep(width, height);
+    }
+    if (frameLimit > 0 && frames == frameLimit) {
+        std::printf("%d frames in %.2f s\n", frames, currentTime() - firstFrameTime);
+        // Through the framework's run end, not std::exit: a kept frame that
+        // cannot be written then fails the run instead of ending it with 0.
+        endRunAfterFrame(0);
     }
 }
 

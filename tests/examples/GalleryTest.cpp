@@ -199,6 +199,21 @@ TEST(GalleryPicture, ScreenshotMatchesTheReferenceOnEveryBackEnd) {
     }
 }
 
+// A kept frame that cannot be written (a folder stands at its name) fails
+// the run that its frame limit ends, as in the demo: one line and exit code
+// 74, not a silent 0.
+TEST(GalleryPicture, AScreenshotThatCannotBeWrittenEndsTheRunWith74) {
+#if !GLFRAMEWORK_HAS_IMAGE
+    GTEST_SKIP() << "the gallery has --screenshot only with the image module";
+#endif
+    const std::string folder = workDir + "/a-folder.tga";
+    std::filesystem::create_directories(folder);
+    ProcessResult result = runProcess(
+        headlessBackEnd().wrap({gallery, "--frames", "2", "--screenshot", folder}), workDir, 20000);
+    EXPECT_EQ(74, result.exitCode) << result.output;
+    EXPECT_NE(std::string::npos, result.output.find("gallery: cannot write")) << result.output;
+}
+
 // A driver that cannot make the 4.2 core context (Mesa told to offer 4.1 at
 // most): one line naming both versions and exit code 1, on either back end.
 TEST(GalleryStart, NoCoreContextIsOneLineAndExitCode1) {
