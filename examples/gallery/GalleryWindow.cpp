@@ -5,7 +5,6 @@
 #include "glframework/math/Transform.h"
 #include "glframework/mesh/Shapes.h"
 #include "glframework/shaders/composite/ShaderDiagnostics.h"
-#include "glframework/window/RunEnd.h"
 #include "glframework/window/WindowBuffer.h"
 
 #include <chrono>
@@ -142,9 +141,13 @@ void GalleryWindow::onRedisplay() {
         keptFrame.keep(width, height);
     }
     if (frameLimit > 0 && frames == frameLimit) {
-        std::printf("%d frames in %.2f s\n", frames, currentTime() - firstFrameTime);
         // Through the framework's run end, not std::exit: a kept frame that
         // cannot be written then fails the run instead of ending it with 0.
+        // The line is printed as the run ends, after this frame's swap, so its
+        // time covers the whole of the last frame.
+        summary = std::make_unique<RunEndAction>([this] {
+            std::printf("%d frames in %.2f s\n", frames, currentTime() - firstFrameTime);
+        });
         endRunAfterFrame(0);
     }
 }

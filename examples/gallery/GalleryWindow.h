@@ -9,6 +9,7 @@
 #include "glframework/shaders/GlslProgram.h"
 #include "glframework/shaders/ShaderReloader.h"
 #include "glframework/window/GlutWindow.h"
+#include "glframework/window/RunEnd.h"
 
 #include <memory>
 #include <string>
@@ -112,4 +113,5 @@ private:
     int frameLimit;
     int frames = 0;
     float firstFrameTime = 0; // toolkit seconds when the first frame began
+    std::unique_ptr<glframework::RunEndAction> summary; // the frame limit's line, once reached
 };
