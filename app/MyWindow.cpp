@@ -128,7 +128,8 @@ void MyWindow::recordFrames(const std::string& path) {
 void MyWindow::rebuildInstruments() {
     // The instruments draw with the file's vertex stage, so they follow it.
     if (heatView && !heatView->rebuild("quorvel.glsl")) {
-        std::fputs("The heat view keeps its previous program\n", stderr);
+        std::fprintf(stderr, "The heat view cannot count with the reloaded program: %s\n",
+                     heatView->logText().c_str());
     }
     if (sampleCheck && !sampleCheck->rebuild("quorvel.glsl")) {
         std::fputs("The sample count check keeps its previous program\n", stderr);
@@ -186,7 +187,11 @@ FrameUniforms MyWindow::drawTorus() {
     if (sampleCheck) {
         sampleCheck->beginDemoDraw();
     }
-    mesh->draw();
+    if (heatView) {
+        heatView->drawCounted(program, *mesh); // counts and heats in one draw
+    } else {
+        mesh->draw();
+    }
     if (sampleCheck) {
         sampleCheck->endDemoDraw();
     }
@@ -202,7 +207,6 @@ void MyWindow::runInstruments(const FrameUniforms& uniforms) {
         sampleCheck->countSamples(*mesh, uniforms);
     }
     if (heatView) {
-        heatView->accumulate(*mesh, uniforms);
         heatView->show();
     }
     if (frameLog) {
