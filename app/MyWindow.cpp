@@ -126,7 +126,7 @@ void MyWindow::recordFrames(const std::string& path) {
 }
 
 void MyWindow::rebuildInstruments() {
-    // The instruments draw with the file's vertex stage, so they follow it.
+    // The instruments draw with the file's code, so they follow it.
     if (heatView && !heatView->rebuild("quorvel.glsl")) {
         std::fprintf(stderr, "The heat view cannot count with the reloaded program: %s\n",
                      heatView->logText().c_str());
