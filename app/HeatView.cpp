@@ -1,5 +1,6 @@
 #include "app/HeatView.h"
 
+#include "app/CompanionProgram.h"
 #include "glframework/gl/SavedDrawState.h"
 #include "glframework/shaders/CopyUniformValues.h"
 

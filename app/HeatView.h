@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/CompanionProgram.h"
 #include "glframework/gl/FramebufferObject.h"
 #include "glframework/gl/TextureObject.h"
 #include "glframework/gl/VertexArray.h"
