@@ -9,6 +9,11 @@ bool buildCompanionProgram(GlslProgram& program, const std::string& compositeFil
     return loadCompositeWithStage(program, compositeFile, CompositeStage::fragment, fragmentSource);
 }
 
+bool buildCompanionProgram(GlslProgram& program, const std::string& compositeFile,
+                           const FragmentFromFile& makeFragment) {
+    return loadCompositeWithStage(program, compositeFile, CompositeStage::fragment, makeFragment);
+}
+
 bool rebuildCompanionProgram(GlslProgram& program, const std::string& compositeFile,
                              const std::string& fragmentSource) {
     GlslProgram rebuilt;

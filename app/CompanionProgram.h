@@ -6,6 +6,7 @@
 #include "glframework/mesh/Mesh.h"
 #include "glframework/shaders/GlslProgram.h"
 
+#include <functional>
 #include <string>
 
 // Extra draws of the demo's torus (the heat view, the sample count check) use
@@ -28,6 +29,15 @@ struct FrameUniforms {
 // vertex section or the program does not build.
 bool buildCompanionProgram(glframework::GlslProgram& program, const std::string& compositeFile,
                            const std::string& fragmentSource);
+
+// The fragment stage a companion program uses, made from the file's own one
+// (loadCompositeWithStage's second form).
+using FragmentFromFile = std::function<std::string(const std::string& fileFragment)>;
+
+// Builds `program` as the form above does, with the fragment stage
+// `makeFragment` makes from the file's own.
+bool buildCompanionProgram(glframework::GlslProgram& program, const std::string& compositeFile,
+                           const FragmentFromFile& makeFragment);
 
 // Builds a new program as buildCompanionProgram does and, when it builds, puts
 // it in place of `program`; on failure `program` stays as it was. Returns

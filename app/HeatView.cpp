@@ -1,7 +1,10 @@
 #include "app/HeatView.h"
 
-#include "glframework/gl/MaskedDrawState.h"
+#include "app/CompanionProgram.h"
 #include "glframework/gl/SavedDrawState.h"
+#include "glframework/shaders/CopyUniformValues.h"
+
+#include <cstddef>
 
 using namespace glframework;
 
@@ -10,14 +13,53 @@ namespace {
 // Image unit 0 holds the counts; the demo's own program uses no image.
 constexpr GLuint kHeatUnit = 0;
 
-const char* const accumulateFragment = R"(#version 420 core
-layout(binding = 0, r32ui) uniform uimage2D heat;
+// What the counting program adds to the demo's fragment stage. The
+// preprocessor renames the stage's own `main` (a define placed after its
+// version line, undone at its end), so its code is compiled as it stands, and
+// this `main` runs it after adding 1 to the pixel's count. The count comes
+// first: a fragment the stage discards has run all the same.
+const char* const renameMain = "#define main heatViewCountedMain\n";
+const char* const countingMain = R"(#undef main
+layout(binding = 0, r32ui) uniform uimage2D heatViewCounts;
 
 void main()
 {
-    imageAtomicAdd(heat, ivec2(gl_FragCoord.xy), 1u);
+    imageAtomicAdd(heatViewCounts, ivec2(gl_FragCoord.xy), 1u);
+    heatViewCountedMain();
 }
 )";
+
+// Whether `line` is a #version directive (space allowed around the '#').
+bool isVersionLine(const std::string& line) {
+    const std::size_t hash = line.find_first_not_of(" \t");
+    if (hash == std::string::npos || line[hash] != '#') {
+        return false;
+    }
+    const std::size_t word = line.find_first_not_of(" \t", hash + 1);
+    return word != std::string::npos && line.compare(word, 7, "version") == 0;
+}
+
+// The demo's fragment stage with its `main` wrapped. The define goes after the
+// version line, which must stay first, or at the top when there is none. The
+// lines after it move down by one in the counting program's diagnostics,
+// which matters little: the demo's own program, built from the same text
+// first, reports at the file's lines.
+std::string countingFragment(const std::string& fileFragment) {
+    std::size_t insertAt = 0;
+    for (std::size_t start = 0, end = 0;
+         (end = fileFragment.find('\n', start)) != std::string::npos; start = end + 1) {
+        if (isVersionLine(fileFragment.substr(start, end - start))) {
+            insertAt = end + 1;
+            break;
+        }
+    }
+    std::string wrapped =
+        fileFragment.substr(0, insertAt) + renameMain + fileFragment.substr(insertAt);
+    if (wrapped.back() != '\n') {
+        wrapped += '\n';
+    }
+    return wrapped + countingMain;
+}
 
 const char* const colourMapSource = R"(--vertex
 #version 420 core
@@ -71,6 +113,16 @@ bool inGlyph(int glyph, ivec2 p, int scale)
     return ((glyph >> (14 - (cell.y * 3 + cell.x))) & 1) != 0;
 }
 
+// A select per level: cheaper per pixel on llvmpipe than indexing the array.
+vec3 levelColour(int level)
+{
+    vec3 c = palette[0];
+    for (int i = 1; i < levels; ++i) {
+        c = level >= i ? palette[i] : c;
+    }
+    return c;
+}
+
 bool inRect(ivec2 p, ivec2 size)
 {
     return all(greaterThanEqual(p, ivec2(0))) && all(lessThan(p, size));
@@ -80,7 +132,7 @@ void main()
 {
     ivec2 pixel = ivec2(gl_FragCoord.xy);
     uint runs = imageLoad(heat, pixel).r;
-    color = vec4(palette[min(runs, uint(levels - 1))], 1.0);
+    color = vec4(levelColour(int(min(runs, uint(levels - 1)))), 1.0);
 
     ivec2 p = ivec2(pixel.x, viewportHeight - 1 - pixel.y) - panelOrigin; // from the panel's top left
     ivec2 q = p - ivec2(0, titleSize.y);                                     // from the rows' top left
@@ -111,8 +163,8 @@ void main()
 } // namespace
 
 bool HeatView::create(const std::string& compositeFile, int newWidth, int newHeight) {
-    if (!buildCompanionProgram(accumulateProgram, compositeFile, accumulateFragment) ||
-        !colourMapProgram.loadCompositeSource(colourMapSource)) {
+    counting = buildCompanionProgram(countingProgram, compositeFile, countingFragment);
+    if (!counting || !colourMapProgram.loadCompositeSource(colourMapSource)) {
         return false;
     }
     image.create();
@@ -130,11 +182,16 @@ bool HeatView::create(const std::string& compositeFile, int newWidth, int newHei
 }
 
 std::string HeatView::logText() const {
-    return accumulateProgram.logText() + colourMapProgram.logText();
+    return countingProgram.logText() + colourMapProgram.logText();
 }
 
 bool HeatView::rebuild(const std::string& compositeFile) {
-    return rebuildCompanionProgram(accumulateProgram, compositeFile, accumulateFragment);
+    // Counting with the old program would print the old code's counters, so
+    // a counting program that does not build is not kept either.
+    GlslProgram rebuilt;
+    counting = buildCompanionProgram(rebuilt, compositeFile, countingFragment);
+    countingProgram.swap(rebuilt);
+    return counting;
 }
 
 void HeatView::resize(int newWidth, int newHeight) {
@@ -161,10 +218,20 @@ void HeatView::clear() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 
-void HeatView::accumulate(Mesh& mesh, const FrameUniforms& uniforms) {
-    MaskedDrawState masked; // every fragment of the torus is counted, none drawn
+void HeatView::drawCounted(GlslProgram& demoProgram, Mesh& mesh) {
+    // The map covers the torus's colours; not writing them leaves llvmpipe
+    // only the counters' share of the fragment stage to run.
+    SavedDrawState saved;
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    if (!counting) {
+        mesh.draw();
+        return;
+    }
+    copyUniformValues(demoProgram, countingProgram);
     glBindImageTexture(kHeatUnit, image.id, 0, GL_FALSE, 0, GL_READ_WRITE, GL_R32UI);
-    drawWithUniforms(accumulateProgram, mesh, uniforms);
+    countingProgram.bind();
+    mesh.draw();
+    demoProgram.bind();
 }
 
 void HeatView::show() {

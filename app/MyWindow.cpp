@@ -124,9 +124,10 @@ void MyWindow::recordFrames(const std::string& path) {
 }
 
 void MyWindow::rebuildInstruments() {
-    // The instruments draw with the file's vertex stage, so they follow it.
+    // The instruments draw with the file's code, so they follow it.
     if (heatView && !heatView->rebuild("quorvel.glsl")) {
-        std::fputs("The heat view keeps its previous program\n", stderr);
+        std::fprintf(stderr, "The heat view cannot count with the reloaded program: %s\n",
+                     heatView->logText().c_str());
     }
     if (sampleCheck && !sampleCheck->rebuild("quorvel.glsl")) {
         std::fputs("The sample count check keeps its previous program\n", stderr);
@@ -184,7 +185,11 @@ FrameUniforms MyWindow::drawTorus() {
     if (sampleCheck) {
         sampleCheck->beginDemoDraw();
     }
-    mesh->draw();
+    if (heatView) {
+        heatView->drawCounted(program, *mesh); // counts and heats in one draw
+    } else {
+        mesh->draw();
+    }
     if (sampleCheck) {
         sampleCheck->endDemoDraw();
     }
@@ -200,7 +205,6 @@ void MyWindow::runInstruments(const FrameUniforms& uniforms) {
         sampleCheck->countSamples(*mesh, uniforms);
     }
     if (heatView) {
-        heatView->accumulate(*mesh, uniforms);
         heatView->show();
     }
     if (frameLog) {

@@ -75,8 +75,9 @@ public:
     // quorvel.glsl" on standard error); one that does not leaves the last good
     // program drawing and its diagnostics on standard error.
     void watchShaderFile();
-    // After a reload: the heat view and the sample count check take the new
-    // vertex stage too.
+    // After a reload: the heat view and the sample count check are built
+    // again from the file, the heat view's counting program (which draws the
+    // torus in heat view) from all of it, the check from its vertex stage.
     void rebuildInstruments();
     // A panel over every frame, drawn after the counters are read (the
     // counter panel of --overlay). Mouse events go to it first; those it does

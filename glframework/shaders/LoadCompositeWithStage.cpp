@@ -9,18 +9,32 @@ namespace glframework {
 namespace {
 
 // One section of a composite text: its marker, then the text with a line end.
-void appendSection(std::string& composite, int stage, const char* text, std::size_t size) {
+void appendSection(std::string& composite, int stage, const std::string& text) {
     composite += std::string("--") + compositeStageKeywords[stage] + "\n";
-    composite.append(text, size);
-    if (size == 0 || text[size - 1] != '\n') {
+    composite += text;
+    if (text.empty() || text.back() != '\n') {
         composite += '\n';
     }
+}
+
+std::string sectionText(const unsigned char* bytes, const SectionRange& range) {
+    if (range.isEmpty()) {
+        return std::string();
+    }
+    return std::string(reinterpret_cast<const char*>(bytes) + range.start,
+                       static_cast<std::size_t>(range.end - range.start));
 }
 
 } // namespace
 
 bool loadCompositeWithStage(GlslProgram& program, const std::string& fileName, CompositeStage stage,
                             const std::string& source) {
+    return loadCompositeWithStage(program, fileName, stage,
+                                  [&source](const std::string& /*own*/) { return source; });
+}
+
+bool loadCompositeWithStage(GlslProgram& program, const std::string& fileName, CompositeStage stage,
+                            const std::function<std::string(const std::string&)>& makeSource) {
     DataBuffer file(fileName);
     const auto* bytes = static_cast<const unsigned char*>(file.getPtr(0));
     if (bytes == nullptr) {
@@ -39,10 +53,9 @@ bool loadCompositeWithStage(GlslProgram& program, const std::string& fileName, C
     for (int kept = 0; kept < kCompositeStageCount; ++kept) {
         const SectionRange& range = sections[kept];
         if (kept == stageIndex(stage)) {
-            appendSection(composite, kept, source.data(), source.size());
+            appendSection(composite, kept, makeSource(sectionText(bytes, range)));
         } else if (!range.isEmpty()) {
-            appendSection(composite, kept, reinterpret_cast<const char*>(bytes) + range.start,
-                          static_cast<std::size_t>(range.end - range.start));
+            appendSection(composite, kept, sectionText(bytes, range));
         }
     }
     return program.loadCompositeSource(composite);

@@ -5,6 +5,7 @@
 #include "glframework/shaders/GlslProgram.h"
 #include "glframework/shaders/composite/CompositeSections.h"
 
+#include <functional>
 #include <string>
 
 namespace glframework {
@@ -22,5 +23,14 @@ namespace glframework {
 /// diagnostics are those of the text built in memory, not of the file's lines.
 bool loadCompositeWithStage(GlslProgram& program, const std::string& fileName, CompositeStage stage,
                             const std::string& source);
+
+/// Builds `program` as the form above does, with the text `makeSource` makes
+/// from the file's own section of `stage` (its text as it stands in the file,
+/// empty when the file has none) in that section's place: the file's stage
+/// with code of the caller's around it, such as a side effect added to its
+/// `main`, so that the extra draw runs the very code of the file's program.
+/// Fails as the form above does.
+bool loadCompositeWithStage(GlslProgram& program, const std::string& fileName, CompositeStage stage,
+                            const std::function<std::string(const std::string&)>& makeSource);
 
 } // namespace glframework

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <numeric>
@@ -48,6 +49,95 @@ TEST_F(InstrumentsTest, HeatImageSumsToCounter0AndShowsHiddenLayers) {
         EXPECT_EQ(counts.front(), 0u);
         EXPECT_EQ(counts.back(), 0u);
     }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// The heat view draws the torus with its counting program in place of the
+// demo's own: the counter line must be the one the demo prints without it.
+TEST_F(InstrumentsTest, HeatViewCountsWhatTheDemoCountsWithoutIt) {
+    for (const Vec3& pose : poses) {
+        SCOPED_TRACE(testing::Message() << "rotation " << pose.y << " " << pose.z);
+        rotation = pose;
+        window->onRedisplay();
+        const std::vector<std::int32_t> withHeat(counterValues, counterValues + 4);
+        std::unique_ptr<HeatView> heat = std::move(window->heatView);
+        window->onRedisplay();
+        window->heatView = std::move(heat);
+        const std::vector<std::int32_t> plain(counterValues, counterValues + 4);
+        EXPECT_EQ(withHeat, plain);
+        EXPECT_GT(plain[2], 0) << "the light reaches the torus, so eye and light matter";
+    }
+}
+
+// The counting program is the demo's fragment stage with its main wrapped, so
+// any stage the demo builds must count: one whose version line is not its
+// first line, one that discards every fragment after counting it (the heat
+// view counts a run before the stage's own code), one with a forward
+// declaration of main. The demo's program and the heat view are built from
+// the edited file as a reload would, and put back at the end.
+TEST_F(InstrumentsTest, HeatViewCountsEveryFragmentStageTheDemoBuilds) {
+    const std::string shipped = TempDir::read("quorvel.glsl");
+    const std::size_t fragment = shipped.find("--fragment");
+    ASSERT_NE(fragment, std::string::npos);
+    struct Edit {
+        const char* name;
+        const char* from;
+        const char* to;
+    };
+    const Edit edits[] = {
+        {"version line after a comment, spaced", "#version 420 core",
+         "// the fragment stage\n  #  version 420 core"},
+        {"discards every fragment", "atomicCounterIncrement(fragmentsShaded);",
+         "atomicCounterIncrement(fragmentsShaded);\n    discard;"},
+        {"declares main before defining it", "void main()\n{", "void main();\nvoid main()\n{"},
+    };
+    TempDir dir;
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        std::string text = shipped;
+        const std::size_t at = text.find(edit.from, fragment);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::strlen(edit.from), edit.to);
+        const std::string file = dir.write("edited.glsl", text);
+        ASSERT_TRUE(window->program.loadComposite(file)) << window->program.logText();
+        ASSERT_TRUE(window->heatView->rebuild(file)) << window->heatView->logText();
+        window->onReshape(400, 400); // the new program's uniforms
+        window->onRedisplay();
+        const std::vector<std::uint32_t> counts = window->heatView->counts();
+        EXPECT_GT(counterValues[0], 10000);
+        EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), 0ull),
+                  static_cast<unsigned long long>(counterValues[0]));
+    }
+    ASSERT_TRUE(window->program.loadComposite("quorvel.glsl"));
+    ASSERT_TRUE(window->heatView->rebuild("quorvel.glsl"));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// A reloaded program the counting program cannot be made from (here it
+// declares a name the wrapper needs): the demo's program draws, so the counter
+// line stays the demo's, and the map shows no runs rather than old ones.
+TEST_F(InstrumentsTest, AFailedHeatRebuildLeavesTheDemosCounters) {
+    window->onRedisplay();
+    const std::vector<std::int32_t> before(counterValues, counterValues + 4);
+    std::string text = TempDir::read("quorvel.glsl");
+    const std::string uniform = "uniform vec3 eye;";
+    ASSERT_NE(text.find(uniform), std::string::npos);
+    text.replace(text.find(uniform), uniform.size(), uniform + " uniform float heatViewCounts;");
+    TempDir dir;
+    const std::string file = dir.write("clash.glsl", text);
+    ASSERT_TRUE(window->program.loadComposite(file)) << window->program.logText();
+    EXPECT_FALSE(window->heatView->rebuild(file));
+    window->onReshape(400, 400);
+    window->onRedisplay();
+    EXPECT_EQ(std::vector<std::int32_t>(counterValues, counterValues + 4), before);
+    const std::vector<std::uint32_t> counts = window->heatView->counts();
+    EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), 0ull), 0ull);
+
+    ASSERT_TRUE(window->program.loadComposite("quorvel.glsl"));
+    ASSERT_TRUE(window->heatView->rebuild("quorvel.glsl"));
+    window->onReshape(400, 400);
+    window->onRedisplay();
+    EXPECT_EQ(std::vector<std::int32_t>(counterValues, counterValues + 4), before);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 

@@ -42,6 +42,37 @@ TEST_F(LoadCompositeWithStage, KeepsTheFilesVertexStageAndTakesTheReplacementFra
     EXPECT_EQ(-1, glGetUniformLocation(program.program, "tint")) << "the file's own fragment";
 }
 
+// The second form hands over the file's own text of the stage, exactly, and
+// builds with what it makes of it; a stage the file lacks is handed over as
+// empty text.
+TEST_F(LoadCompositeWithStage, MakesTheStageFromTheFilesOwnText) {
+    const std::string file =
+        scratch.write("scene.glsl", compositeOf(goodVertexSource, goodFragmentSource));
+    std::string handedOver = "not called";
+    GlslProgram program;
+    ASSERT_TRUE(loadCompositeWithStage(program, file, CompositeStage::fragment,
+                                       [&handedOver](const std::string& own) {
+                                           handedOver = own;
+                                           std::string made = own;
+                                           made.replace(made.find("= tint;"), 7, "= tint * extra;");
+                                           return made.insert(made.find('\n') + 1,
+                                                              "uniform vec4 extra;\n");
+                                       }))
+        << program.logText();
+    EXPECT_EQ(handedOver, goodFragmentSource);
+    EXPECT_NE(-1, glGetUniformLocation(program.program, "tint")) << "the file's own code";
+    EXPECT_NE(-1, glGetUniformLocation(program.program, "extra")) << "the made text";
+
+    GlslProgram withGeometry;
+    handedOver = "not called";
+    EXPECT_FALSE(loadCompositeWithStage(withGeometry, file, CompositeStage::geometry,
+                                        [&handedOver](const std::string& own) {
+                                            handedOver = own;
+                                            return std::string("#version 420 core\n");
+                                        }));
+    EXPECT_EQ(handedOver, "");
+}
+
 TEST_F(LoadCompositeWithStage, RefusesWithTheReasonInTheLog) {
     struct Case {
         const char* name;
