@@ -85,7 +85,11 @@ public:
     /// the process with exit code 1 ("OpenGL 3.3 not supported.") when the
     /// context lacks OpenGL 3.3, and with the fatal error code when no context
     /// of the version asked in init can be made (one line on standard error
-    /// naming that version and what the driver offers).
+    /// naming that version and what the driver offers). A size past what the
+    /// driver can draw (GL_MAX_VIEWPORT_DIMS, GL_MAX_RENDERBUFFER_SIZE) is
+    /// shrunk to the largest it can, on either back end, with one line on
+    /// standard error naming the size asked and the size used; `width`,
+    /// `height` and the first onReshape then have the size used.
     GlutWindow(int x, int y, int width, int height, const char* title);
     /// Virtual, so that a subclass destroyed through a GlutWindow pointer runs
     /// its own destructor too (the class has virtual handlers, and deleting a

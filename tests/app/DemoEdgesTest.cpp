@@ -1,7 +1,8 @@
 // The demo at the edges of its process: started with a standard descriptor
-// closed, its window enlarged past what the driver can draw. It uses xdotool
-// on the shared display, so it runs serially.
+// closed, its window asked or enlarged past what the driver can draw. It
+// uses xdotool on the shared display, so it runs serially.
 #include "tests/app/DemoOutput.h"
+#include "tests/support/BackEnds.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/XDisplay.h"
 
@@ -50,6 +51,33 @@ TEST(DemoEdges, AWindowEnlargedPastTheDriversLimitsShrinksAndKeepsRunning) {
                             << demo.waitExit(1000);
     ASSERT_TRUE(xdotool("mousemove --window " + window + " 200 200 key q"));
     EXPECT_EQ(demo.waitExit(60000), 0);
+}
+
+// Asked at start for that size (-geometry 32705x32705), the demo crashed at
+// its first frame on both back ends. It opens at the largest drawable size
+// instead, says so in one line on standard error, draws its frame and ends
+// as asked.
+TEST(DemoEdges, ASizePastTheDriversLimitsAtStartOpensAtTheLargestDrawableSize) {
+    for (const BackEnd& backEnd : backEnds()) {
+        SCOPED_TRACE(backEnd.name);
+        ChildProcess demo(backEnd.wrap({DEMO_BINARY, "--frames", "1", "-geometry", "32705x32705"}),
+                          DEMO_DIRECTORY, true);
+        const std::string output = demo.readAll(120000);
+        EXPECT_NE(std::string::npos,
+                  output.find("atomic_counters: a window of 32705 x 32705 pixels is more than "
+                              "the driver can draw; it opens at "))
+            << output;
+        std::array<std::int64_t, 4> counters{};
+        std::size_t frames = 0;
+        std::size_t start = 0;
+        for (std::size_t end = output.find('\n'); end != std::string::npos;
+             start = end + 1, end = output.find('\n', start)) {
+            frames += parseCounterLine(output.substr(start, end - start), counters) ? 1 : 0;
+        }
+        EXPECT_EQ(1u, frames) << output;
+        EXPECT_GT(counters[0], 0) << output;
+        EXPECT_EQ(0, demo.waitExit(10000));
+    }
 }
 
 } // namespace
