@@ -3,6 +3,7 @@
 #include "glframework/util/StandardStreams.h"
 #include "glframework/window/detail/FrameEnd.h"
 #include "glframework/window/detail/FreeglutBackEnd.h"
+#include "glframework/window/detail/MainThreadStack.h"
 #ifdef GLFRAMEWORK_WITH_EGL
 #include "glframework/window/detail/EglBackEnd.h"
 #endif
@@ -83,6 +84,9 @@ void GlutWindow::init(int* argc, char** argv, int major, int minor, unsigned dis
     // Before the toolkit opens its display connection, so that it can never
     // become the program's standard output.
     openMissingStandardStreams();
+    // Before any context exists, so that the driver's compiler, which runs on
+    // this thread, has the stack a deep expression needs (MainThreadStack.h).
+    detail::raiseMainThreadStack();
     detail::setProgramName(argv != nullptr ? argv[0] : nullptr);
     const bool headless =
         kind == BackEnd::headless || (kind == BackEnd::automatic && headlessFromEnvironment());

@@ -71,7 +71,12 @@ public:
     /// core-profile, forward-compatible context request of the given version
     /// (plus the debug flag when `debug` is true), on the chosen back end. GLEW
     /// is initialised here too, but without a context that cannot succeed; the
-    /// first window does it again.
+    /// first window does it again. Before anything else it gives the main
+    /// thread's stack room for the driver's shader compiler (1 GiB: on Linux
+    /// the soft RLIMIT_STACK is raised, up to the hard limit; on Windows the
+    /// window module links every program with that stack size), so that a
+    /// valid shader with a very deep expression compiles instead of ending
+    /// the process.
     static void init(int* argc, char** argv, int major, int minor, unsigned displayMode, bool debug,
                      BackEnd backEnd = BackEnd::automatic);
     /// The exit code for fatal start-up errors (no display, no context of the
