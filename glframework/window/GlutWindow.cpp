@@ -3,6 +3,7 @@
 #include "glframework/util/StandardStreams.h"
 #include "glframework/window/detail/FrameEnd.h"
 #include "glframework/window/detail/FreeglutBackEnd.h"
+#include "glframework/window/detail/LeakCheckSupport.h"
 #include "glframework/window/detail/MainThreadStack.h"
 #ifdef GLFRAMEWORK_WITH_EGL
 #include "glframework/window/detail/EglBackEnd.h"
@@ -136,6 +137,7 @@ GlutWindow::GlutWindow(int x, int y, int width, int height, const char* title)
         // then reports that it found no GLX display; that is success here.
         glewInit();
         glGetError();
+        detail::keepDriverForLeakCheck();
     }
     backEnd->connectWindow(windowId);
     applyIdle();

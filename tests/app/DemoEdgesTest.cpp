@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -77,6 +78,27 @@ TEST(DemoEdges, ASizePastTheDriversLimitsAtStartOpensAtTheLargestDrawableSize) {
         EXPECT_EQ(1u, frames) << output;
         EXPECT_GT(counters[0], 0) << output;
         EXPECT_EQ(0, demo.waitExit(10000));
+    }
+}
+
+// A sanitized demo run by hand, with none of the test preset's settings
+// (LD_PRELOAD, LSAN_OPTIONS, ASAN_OPTIONS), ends without a leak report:
+// it reported the driver's allocations from unknown modules and exited with 1.
+TEST(DemoEdges, ASanitizedRunByHandNeedsNoSettings) {
+#ifndef GLFRAMEWORK_SANITIZED_BUILD
+    GTEST_SKIP() << "the sanitize preset's build only";
+#endif
+    for (const BackEnd& backEnd : backEnds()) {
+        SCOPED_TRACE(backEnd.name);
+        std::vector<std::string> command{"/usr/bin/env", "-u",           "LD_PRELOAD",
+                                         "-u",           "LSAN_OPTIONS", "-u",
+                                         "ASAN_OPTIONS", "-u",           "UBSAN_OPTIONS"};
+        const std::vector<std::string> demo = backEnd.wrap({DEMO_BINARY, "--frames", "3"});
+        command.insert(command.end(), demo.begin(), demo.end());
+        ChildProcess run(command, DEMO_DIRECTORY, true);
+        const std::string output = run.readAll(60000);
+        EXPECT_EQ(std::string::npos, output.find("Sanitizer")) << output;
+        EXPECT_EQ(0, run.waitExit(10000)) << output;
     }
 }
 
