@@ -53,7 +53,10 @@ struct Size {
     int height;
 };
 
-// `wanted` shrunk to what the driver of the current context can draw.
+// `wanted` shrunk to what the driver of the current context can draw. The
+// same limits hold for a headless window's pbuffers: Mesa's EGL reports a
+// largest pbuffer of 4096 x 4096, but makes and draws them up to these
+// limits, with the same counts as a window of that size.
 Size drawableSize(Size wanted) {
     GLint viewport[2] = {0, 0};
     GLint renderbuffer = 0;
