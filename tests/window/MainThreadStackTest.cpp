@@ -67,7 +67,7 @@ TEST(MainThreadStack, ADeepExpressionLinks) {
     expectDeepCompositeLinks(20000, 60000);
 }
 
-// The 6 MB stage of 1,000,000 terms: about half a minute and 3 GB on
+// A stage of 1,000,000 terms (4 MB): about half a minute and 3 GB on
 // llvmpipe, so it carries the label slow.
 TEST(MainThreadStack, AMillionTermExpressionLinks) {
     expectDeepCompositeLinks(1000000, 300000);
