@@ -3,6 +3,8 @@
 #include "glframework/util/StandardStreams.h"
 #include "glframework/window/detail/FrameEnd.h"
 #include "glframework/window/detail/FreeglutBackEnd.h"
+#include "glframework/window/detail/LeakCheckSupport.h"
+#include "glframework/window/detail/MainThreadStack.h"
 #ifdef GLFRAMEWORK_WITH_EGL
 #include "glframework/window/detail/EglBackEnd.h"
 #endif
@@ -46,6 +48,35 @@ int drawableLimit(GLint viewport, GLint renderbuffer) {
     return std::max(std::max(viewport, renderbuffer), 0);
 }
 
+struct Size {
+    int width;
+    int height;
+};
+
+// `wanted` shrunk to what the driver of the current context can draw. The
+// same limits hold for a headless window's pbuffers: Mesa's EGL reports a
+// largest pbuffer of 4096 x 4096, but makes and draws them up to these
+// limits, with the same counts as a window of that size.
+Size drawableSize(Size wanted) {
+    GLint viewport[2] = {0, 0};
+    GLint renderbuffer = 0;
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    const int maxWidth = drawableLimit(viewport[0], renderbuffer);
+    const int maxHeight = drawableLimit(viewport[1], renderbuffer);
+    return {maxWidth > 0 && wanted.width > maxWidth ? maxWidth : wanted.width,
+            maxHeight > 0 && wanted.height > maxHeight ? maxHeight : wanted.height};
+}
+
+// The largest side a window is created with, before its context can tell
+// what the driver draws. Created larger, the driver may already allocate
+// its drawable at that size when the context first becomes current, and
+// llvmpipe then crashes at the first frame (32705 x 32705 does) however
+// soon the window is shrunk. 16384 is llvmpipe's limit and the least that
+// OpenGL 4 drivers commonly offer; a driver that draws more gets the
+// window enlarged to the size asked right after.
+constexpr int kLargestSideBeforeContext = 16384;
+
 } // namespace
 
 void GlutWindow::setFatalErrorExitCode(int code) {
@@ -57,6 +88,9 @@ void GlutWindow::init(int* argc, char** argv, int major, int minor, unsigned dis
     // Before the toolkit opens its display connection, so that it can never
     // become the program's standard output.
     openMissingStandardStreams();
+    // Before any context exists, so that the driver's compiler, which runs on
+    // this thread, has the stack a deep expression needs (MainThreadStack.h).
+    detail::raiseMainThreadStack();
     detail::setProgramName(argv != nullptr ? argv[0] : nullptr);
     const bool headless =
         kind == BackEnd::headless || (kind == BackEnd::automatic && headlessFromEnvironment());
@@ -79,11 +113,26 @@ void GlutWindow::init(int* argc, char** argv, int major, int minor, unsigned dis
 // A null title gives an untitled window rather than an exception from std::string.
 GlutWindow::GlutWindow(int x, int y, int width, int height, const char* title)
     : title(title != nullptr ? title : "") {
-    this->height = height;
-    this->width = width;
-    windowId = backEnd->createWindow(x, y, width, height, this->title.c_str());
+    const Size created{std::min(width, kLargestSideBeforeContext),
+                       std::min(height, kLargestSideBeforeContext)};
+    windowId = backEnd->createWindow(x, y, created.width, created.height, this->title.c_str());
+    // A size past the driver's drawable would crash it at the first frame, so
+    // the window opens at the largest size it can draw instead, on either
+    // back end, and says so.
+    const Size size = drawableSize({width, height});
+    if (size.width != width || size.height != height) {
+        std::fprintf(stderr,
+                     "%s: a window of %d x %d pixels is more than the driver can draw; "
+                     "it opens at %d x %d\n",
+                     detail::programName(), width, height, size.width, size.height);
+    }
+    if (size.width != created.width || size.height != created.height) {
+        backEnd->resizeWindow(windowId, size.width, size.height);
+    }
+    this->width = size.width;
+    this->height = size.height;
     windows[windowId] = this;
-    states.add(windowId, width, height);
+    states.add(windowId, size.width, size.height);
     if (!loaderInitialised) {
         glewExperimental = GL_TRUE;
         loaderInitialised = true;
@@ -91,6 +140,7 @@ GlutWindow::GlutWindow(int x, int y, int width, int height, const char* title)
         // then reports that it found no GLX display; that is success here.
         glewInit();
         glGetError();
+        detail::keepDriverForLeakCheck();
     }
     backEnd->connectWindow(windowId);
     applyIdle();
@@ -99,7 +149,7 @@ GlutWindow::GlutWindow(int x, int y, int width, int height, const char* title)
     if (!backEnd->showsFrames() && (chosenDisplayMode & GLUT_DOUBLE) != 0 &&
         glGenFramebuffers != nullptr) {
         keepShownFrame();
-        shownFrame->startBlack(width, height);
+        shownFrame->startBlack(this->width, this->height);
     }
     updateTime();
     // With glewExperimental, GLEW also sets this flag when the 3.3 entry
@@ -276,18 +326,10 @@ void GlutWindow::reshapeCallback(int newWidth, int newHeight) {
     if (window == nullptr) {
         return;
     }
-    GLint viewport[2] = {0, 0};
-    GLint renderbuffer = 0;
-    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
-    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
-    const int maxWidth = drawableLimit(viewport[0], renderbuffer);
-    const int maxHeight = drawableLimit(viewport[1], renderbuffer);
-    const bool tooWide = maxWidth > 0 && newWidth > maxWidth;
-    const bool tooHigh = maxHeight > 0 && newHeight > maxHeight;
-    if (tooWide || tooHigh) {
+    const Size size = drawableSize({newWidth, newHeight});
+    if (size.width != newWidth || size.height != newHeight) {
         states.sizeRefused(window->windowId);
-        backEnd->resizeWindow(window->windowId, tooWide ? maxWidth : newWidth,
-                              tooHigh ? maxHeight : newHeight);
+        backEnd->resizeWindow(window->windowId, size.width, size.height);
         return;
     }
     states.sized(window->windowId, newWidth, newHeight);

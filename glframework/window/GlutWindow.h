@@ -71,7 +71,12 @@ public:
     /// core-profile, forward-compatible context request of the given version
     /// (plus the debug flag when `debug` is true), on the chosen back end. GLEW
     /// is initialised here too, but without a context that cannot succeed; the
-    /// first window does it again.
+    /// first window does it again. Before anything else it gives the main
+    /// thread's stack room for the driver's shader compiler (1 GiB: on Linux
+    /// the soft RLIMIT_STACK is raised, up to the hard limit; on Windows the
+    /// window module links every program with that stack size), so that a
+    /// valid shader with a very deep expression compiles instead of ending
+    /// the process.
     static void init(int* argc, char** argv, int major, int minor, unsigned displayMode, bool debug,
                      BackEnd backEnd = BackEnd::automatic);
     /// The exit code for fatal start-up errors (no display, no context of the
@@ -85,7 +90,11 @@ public:
     /// the process with exit code 1 ("OpenGL 3.3 not supported.") when the
     /// context lacks OpenGL 3.3, and with the fatal error code when no context
     /// of the version asked in init can be made (one line on standard error
-    /// naming that version and what the driver offers).
+    /// naming that version and what the driver offers). A size past what the
+    /// driver can draw (GL_MAX_VIEWPORT_DIMS, GL_MAX_RENDERBUFFER_SIZE) is
+    /// shrunk to the largest it can, on either back end, with one line on
+    /// standard error naming the size asked and the size used; `width`,
+    /// `height` and the first onReshape then have the size used.
     GlutWindow(int x, int y, int width, int height, const char* title);
     /// Virtual, so that a subclass destroyed through a GlutWindow pointer runs
     /// its own destructor too (the class has virtual handlers, and deleting a

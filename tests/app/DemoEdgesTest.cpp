@@ -1,8 +1,9 @@
 // The demo at the edges of its process: started with a standard descriptor
 // closed, a recorded run that cannot be written when its window ends it, its
-// window enlarged past what the driver can draw. It uses xdotool
-// on the shared display, so it runs serially.
+// window asked or enlarged past what the driver can draw. It uses xdotool on
+// the shared display, so it runs serially.
 #include "tests/app/DemoOutput.h"
+#include "tests/support/BackEnds.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/XDisplay.h"
 
@@ -11,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -72,6 +74,54 @@ TEST(DemoEdges, AWindowEnlargedPastTheDriversLimitsShrinksAndKeepsRunning) {
                             << demo.waitExit(1000);
     ASSERT_TRUE(xdotool("mousemove --window " + window + " 200 200 key q"));
     EXPECT_EQ(demo.waitExit(60000), 0);
+}
+
+// Asked at start for that size (-geometry 32705x32705), the demo crashed at
+// its first frame on both back ends. It opens at the largest drawable size
+// instead, says so in one line on standard error, draws its frame and ends
+// as asked.
+TEST(DemoEdges, ASizePastTheDriversLimitsAtStartOpensAtTheLargestDrawableSize) {
+    for (const BackEnd& backEnd : backEnds()) {
+        SCOPED_TRACE(backEnd.name);
+        ChildProcess demo(backEnd.wrap({DEMO_BINARY, "--frames", "1", "-geometry", "32705x32705"}),
+                          DEMO_DIRECTORY, true);
+        const std::string output = demo.readAll(120000);
+        EXPECT_NE(std::string::npos,
+                  output.find("atomic_counters: a window of 32705 x 32705 pixels is more than "
+                              "the driver can draw; it opens at "))
+            << output;
+        std::array<std::int64_t, 4> counters{};
+        std::size_t frames = 0;
+        std::size_t start = 0;
+        for (std::size_t end = output.find('\n'); end != std::string::npos;
+             start = end + 1, end = output.find('\n', start)) {
+            frames += parseCounterLine(output.substr(start, end - start), counters) ? 1 : 0;
+        }
+        EXPECT_EQ(1u, frames) << output;
+        EXPECT_GT(counters[0], 0) << output;
+        EXPECT_EQ(0, demo.waitExit(10000));
+    }
+}
+
+// A sanitized demo run by hand, with none of the test preset's settings
+// (LD_PRELOAD, LSAN_OPTIONS, ASAN_OPTIONS), ends without a leak report:
+// it reported the driver's allocations from unknown modules and exited with 1.
+TEST(DemoEdges, ASanitizedRunByHandNeedsNoSettings) {
+#ifndef GLFRAMEWORK_SANITIZED_BUILD
+    GTEST_SKIP() << "the sanitize preset's build only";
+#endif
+    for (const BackEnd& backEnd : backEnds()) {
+        SCOPED_TRACE(backEnd.name);
+        std::vector<std::string> command{"/usr/bin/env", "-u",           "LD_PRELOAD",
+                                         "-u",           "LSAN_OPTIONS", "-u",
+                                         "ASAN_OPTIONS", "-u",           "UBSAN_OPTIONS"};
+        const std::vector<std::string> demo = backEnd.wrap({DEMO_BINARY, "--frames", "3"});
+        command.insert(command.end(), demo.begin(), demo.end());
+        ChildProcess run(command, DEMO_DIRECTORY, true);
+        const std::string output = run.readAll(60000);
+        EXPECT_EQ(std::string::npos, output.find("Sanitizer")) << output;
+        EXPECT_EQ(0, run.waitExit(10000)) << output;
+    }
 }
 
 } // namespace

@@ -38,6 +38,10 @@
 //   window_probe covered         opens a window and then a larger one over all of
 //                                it; the covered one asks for frame after frame and
 //                                prints "drawn 30" and exit code 0 at its 30th
+//   window_probe size <W> <H>    opens a W x H window and prints "largest W H", the
+//                                largest drawable the driver reports, then
+//                                "reshape W H" per reshape; its first frame is
+//                                cleared and ends the run (exit code 0)
 //
 // The back end is the one GlutWindow::init picks by itself (GLFRAMEWORK_HEADLESS).
 
@@ -47,6 +51,7 @@
 #include "glframework/window/WindowBuffer.h"
 #include "tests/support/KeepGlDriverLoaded.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -313,6 +318,29 @@ private:
     RunEndAction saveAtEnd;
 };
 
+// A window of any size the program asks for; its first frame fills it.
+class SizeWindow : public GlutWindow {
+public:
+    SizeWindow(int width, int height) : GlutWindow(0, 0, width, height, "window_probe size") {
+        keepGlDriverLoaded();
+        GLint viewport[2] = {0, 0};
+        GLint renderbuffer = 0;
+        glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+        print("largest %d %d\n", std::min(viewport[0], renderbuffer),
+              std::min(viewport[1], renderbuffer));
+    }
+    void onReshape(int newWidth, int newHeight) override {
+        GlutWindow::onReshape(newWidth, newHeight);
+        print("reshape %d %d\n", newWidth, newHeight);
+    }
+    void onRedisplay() override {
+        glViewport(0, 0, width, height);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        endRunAfterFrame(0);
+    }
+};
+
 // Each frame its own grey, and what the window shows read back in the middle
 // of a frame and between frames, over enough swaps for a window that trades
 // two surfaces to reach each of them more than once.
@@ -452,8 +480,14 @@ int main(int argc, char** argv) {
         GlutWindow::run();
         return 3;
     }
+    if (mode == "size" && argc > 3) {
+        init(argc, argv, true);
+        SizeWindow window(std::atoi(argv[2]), std::atoi(argv[3]));
+        GlutWindow::run();
+        return 3;
+    }
     std::fprintf(stderr, "usage: window_probe run <title> | flags <0|1> | loader | destroy | "
                          "order | shown <file> | hide <on|off> | red <redisplay|idle> <file> "
-                         "[keep] | last <file> | sequence | covered\n");
+                         "[keep] | last <file> | sequence | covered | size <W> <H>\n");
     return 2;
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,60 @@ TEST(WindowProcess, HeadlessWindowShowsTheFrameOfTheLastSwap) {
     for (std::size_t pixel = 0; pixel < 33u * 17u; ++pixel) {
         ASSERT_EQ(std::string("\x00\x00\xFF", 3), saved.substr(18 + 3 * pixel, 3))
             << "pixel " << pixel << " is not the red of the swapped frame";
+    }
+}
+
+// A window asked larger than the driver can draw (32705 x 32705 crashed
+// llvmpipe at the first frame; the headless loop waited for ever for a size
+// its surface could not take) opens at the largest drawable size on each
+// back end: one line on standard error names both sizes, the first reshape
+// has the size used, and the first frame is drawn. A size within the limits
+// is left alone and says nothing.
+TEST(WindowProcess, AWindowAskedPastTheDriversLimitsOpensAtTheLargestDrawableSize) {
+    const struct {
+        int width;
+        int height;
+    } cases[] = {{32705, 32705}, {32705, 40}, {40, 20000}, {200, 48}};
+    for (const BackEnd& backEnd : backEnds()) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << backEnd.name << ", " << c.width << " x " << c.height);
+            const std::string width = std::to_string(c.width);
+            const std::string height = std::to_string(c.height);
+            ChildProcess probe(backEnd.wrap({WINDOW_PROBE, "size", width, height}), ".", true);
+            const std::string output = probe.readAll(120000);
+            int largestWidth = 0;
+            int largestHeight = 0;
+            const std::size_t at = output.find("largest ");
+            ASSERT_NE(std::string::npos, at) << output;
+            ASSERT_EQ(2, std::sscanf(output.c_str() + at, "largest %d %d", &largestWidth,
+                                     &largestHeight));
+            if (largestWidth >= 32705 || largestHeight >= 32705) {
+                GTEST_SKIP() << "this driver draws " << largestWidth << " x " << largestHeight;
+            }
+            const int usedWidth = std::min(c.width, largestWidth);
+            const int usedHeight = std::min(c.height, largestHeight);
+            const std::string used = std::to_string(usedWidth) + " x " + std::to_string(usedHeight);
+            const std::string line = "window_probe: a window of " + width + " x " + height +
+                                     " pixels is more than the driver can draw; it opens at " +
+                                     used + "\n";
+            const bool shrunk = usedWidth != c.width || usedHeight != c.height;
+            std::size_t lines = 0;
+            for (std::size_t found = output.find("driver can draw"); found != std::string::npos;
+                 found = output.find("driver can draw", found + 1)) {
+                ++lines;
+            }
+            EXPECT_EQ(shrunk ? 1u : 0u, lines) << output;
+            if (shrunk) {
+                EXPECT_NE(std::string::npos, output.find(line)) << output;
+            }
+            EXPECT_NE(std::string::npos, output.find("largest " + std::to_string(largestWidth) +
+                                                     " " + std::to_string(largestHeight) +
+                                                     "\nreshape " + std::to_string(usedWidth) +
+                                                     " " + std::to_string(usedHeight) + "\n"))
+                << output;
+            EXPECT_EQ(0, probe.waitExit(10000)) << output;
+        }
     }
 }
 

@@ -132,10 +132,20 @@ int EglBackEnd::createWindow(int, int, int width, int height, const char*) {
     if (window.context == EGL_NO_CONTEXT) {
         failToCreateContext(config);
     }
-    window.surfaces[0] = createSurface(config, width, height);
+    window.config = config;
+    createSurfaces(window, width, height);
+    const int windowId = nextId++;
+    windows[windowId] = window;
+    current = windowId;
+    return windowId;
+}
+
+void EglBackEnd::createSurfaces(Window& window, int width, int height) {
+    window.surfaces[0] = createSurface(window.config, width, height);
     if ((mode & GLUT_DOUBLE) != 0) {
-        window.surfaces[1] = createSurface(config, width, height);
+        window.surfaces[1] = createSurface(window.config, width, height);
     }
+    window.drawing = 0;
     // Each pbuffer current once with the viewport of its size, which a fresh
     // context gets anyway: a replay of a trace learns a pbuffer's size only
     // from the viewport set while it is current, and would draw the frames
@@ -150,10 +160,15 @@ int EglBackEnd::createWindow(int, int, int width, int height, const char*) {
         }
         glViewport(0, 0, width, height);
     }
-    const int windowId = nextId++;
-    windows[windowId] = window;
-    current = windowId;
-    return windowId;
+}
+
+void EglBackEnd::destroySurfaces(Window& window) {
+    for (EGLSurface& surface : window.surfaces) {
+        if (surface != EGL_NO_SURFACE) {
+            eglDestroySurface(display, surface);
+            surface = EGL_NO_SURFACE;
+        }
+    }
 }
 
 EGLSurface EglBackEnd::createSurface(EGLConfig config, int width, int height) {
@@ -223,11 +238,7 @@ void EglBackEnd::destroyWindow(int windowId) {
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         current = 0;
     }
-    for (EGLSurface surface : found->second.surfaces) {
-        if (surface != EGL_NO_SURFACE) {
-            eglDestroySurface(display, surface);
-        }
-    }
+    destroySurfaces(found->second);
     eglDestroyContext(display, found->second.context);
     windows.erase(found);
 }
@@ -266,9 +277,23 @@ void EglBackEnd::postRedisplay(int) {}
 // No window covers another here, so no frame is ever due from a timer.
 void EglBackEnd::scheduleFrameDue(int) {}
 
-// A window's size is its pbuffer's and never changes, so it never passes
-// what the driver can draw either.
-void EglBackEnd::resizeWindow(int, int, int) {}
+// Only a window just created changes its size (to what the driver can
+// draw), before anything is drawn in it: its pbuffers are made again at the
+// new size, and it stays the current window if it was.
+void EglBackEnd::resizeWindow(int windowId, int width, int height) {
+    auto found = windows.find(windowId);
+    if (found == windows.end()) {
+        return;
+    }
+    Window& window = found->second;
+    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, window.context);
+    destroySurfaces(window);
+    createSurfaces(window, width, height);
+    if (current != 0 && current != windowId) {
+        const Window& previous = windows.at(current);
+        bind(previous, previous.drawSurface());
+    }
+}
 
 // The loop asks the window states whether idle runs.
 void EglBackEnd::setIdleRunning(bool) {}

@@ -56,6 +56,7 @@ public:
 private:
     struct Window {
         EGLContext context = EGL_NO_CONTEXT;
+        EGLConfig config = nullptr;
         // The frame being drawn is surfaces[drawing]; in a double-buffered
         // window the other one holds what it shows (single-buffered: none).
         EGLSurface surfaces[2] = {EGL_NO_SURFACE, EGL_NO_SURFACE};
@@ -66,6 +67,10 @@ private:
     };
 
     EGLSurface createSurface(EGLConfig config, int width, int height);
+    // The window's pbuffers of that size (two for a double-buffered window),
+    // the last made current with its context; and their destruction.
+    void createSurfaces(Window& window, int width, int height);
+    void destroySurfaces(Window& window);
     void bind(const Window& window, EGLSurface read);
 
     [[noreturn]] void failToCreateContext(EGLConfig config);

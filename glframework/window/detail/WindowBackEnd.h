@@ -64,7 +64,8 @@ public:
     virtual void postRedisplay(int windowId) = 0;
     // frameDueCallback(windowId) from a timer of no delay.
     virtual void scheduleFrameDue(int windowId) = 0;
-    // Asks the toolkit to give the window this size (the reshape follows).
+    // Asks the toolkit to give the window this size (the reshape follows);
+    // the headless back end makes the window's surfaces again at that size.
     virtual void resizeWindow(int windowId, int width, int height) = 0;
     // Whether idleCallback runs between turns.
     virtual void setIdleRunning(bool running) = 0;
