@@ -32,9 +32,9 @@ CounterPanel::CounterPanel(GlutWindow& window_, const std::int32_t* counters_)
       counterHistory{History(kHistoryFrames), History(kHistoryFrames), History(kHistoryFrames),
                      History(kHistoryFrames)},
       frameTimes(kHistoryFrames) {
-    // The panel covers some 60 000 pixels in layers, which cost a software
-    // rasteriser as much as a fifth of the torus; its picture is drawn anew a
-    // dozen times a second, and whenever it is used.
+    // The panel covers some 43 000 pixels (362 x 119 at 400 x 400) in layers,
+    // which cost a software rasteriser a quarter of what the torus costs; its
+    // picture is drawn anew a dozen times a second, and whenever it is used.
     overlay.cacheFrames(kRefreshSeconds);
 }
 
