@@ -31,7 +31,12 @@ CounterPanel::CounterPanel(GlutWindow& window_, const std::int32_t* counters_)
     : OverlayPanel(window_), window(window_), counters(counters_),
       counterHistory{History(kHistoryFrames), History(kHistoryFrames), History(kHistoryFrames),
                      History(kHistoryFrames)},
-      frameTimes(kHistoryFrames) {}
+      frameTimes(kHistoryFrames) {
+    // The panel covers some 43 000 pixels (362 x 119 at 400 x 400) in layers,
+    // which cost a software rasteriser a quarter of what the torus costs; its
+    // picture is drawn anew a dozen times a second, and whenever it is used.
+    overlay.cacheFrames(kRefreshSeconds);
+}
 
 bool CounterPanel::drawFrame() {
     const float now = window.currentTime();
@@ -43,7 +48,13 @@ bool CounterPanel::drawFrame() {
     if (frameSeconds > 0) {
         frameTimes.push(frameSeconds);
     }
-    overlay.beginFrame(frameSeconds);
+    if (!overlay.frameDue()) {
+        overlay.drawCachedFrame();
+        return false;
+    }
+    // Dear ImGui's time runs from one of its frames to the next.
+    overlay.beginFrame(lastPanelClock < 0 ? 0.0f : now - lastPanelClock);
+    lastPanelClock = now;
     // In the top left corner, packed tight: at 400 x 400 the torus starts 119
     // pixels below the top edge, and the panel ends above it. The frame rate
     // rides in the title bar; "###" keeps the panel's identity while it changes.

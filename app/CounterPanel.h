@@ -13,6 +13,9 @@ class CounterPanel : public glframework::OverlayPanel {
 public:
     // Frames the history plot and the frame rate cover.
     static constexpr int kHistoryFrames = 300;
+    // Seconds of the window's clock between two redraws of the panel's
+    // picture while nobody uses it: numbers that change faster cannot be read.
+    static constexpr float kRefreshSeconds = 1.0f / 12;
 
     // Shows the four values at `counters` (read back by the window before it
     // draws the panel) and the frame time on `window`'s clock. Needs the
@@ -20,8 +23,9 @@ public:
     CounterPanel(glframework::GlutWindow& window, const std::int32_t* counters);
 
     // Records the frame's counters and its frame time (the clock's advance
-    // since the frame before; none for the first frame), then draws the panel
-    // over the frame.
+    // since the frame before; none for the first frame), then puts the panel
+    // over the frame: drawn anew when the overlay says it is due, else its
+    // last picture (see Overlay::cacheFrames).
     bool drawFrame() override;
 
 private:
@@ -30,6 +34,7 @@ private:
     glframework::GlutWindow& window;
     const std::int32_t* counters;
     float lastFrameClock = -1; // the clock at the last frame's draw; -1: none yet
+    float lastPanelClock = -1; // the clock when the panel was last drawn anew; -1: never
     glframework::History counterHistory[4];
     glframework::History frameTimes;
 };

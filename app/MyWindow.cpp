@@ -235,15 +235,19 @@ void MyWindow::endFrame() {
         !sampleCheck ||
         sampleCheck->report(framesDrawn, static_cast<std::uint32_t>(counterValues[0]));
 
+    const bool limitReached = frameLimit > 0 && framesDrawn == frameLimit;
+    const bool lastFrame = limitReached || !countsAgree || quitAsked || stopSignal() != 0;
     // Drawn after the read-back, so the panel shows this frame's counters and
-    // cannot change them.
+    // cannot change them; the frame that ends the run shows them exactly.
     if (panel) {
+        if (lastFrame) {
+            panel->drawNextFrameExactly();
+        }
         panel->drawFrame(); // the demo draws every frame anyway
     }
-    const bool limitReached = frameLimit > 0 && framesDrawn == frameLimit;
     // Read back only a frame that ends the run: reading every frame would
     // cost each one a read-back for one picture.
-    if (keepingLastFrame && (limitReached || !countsAgree || quitAsked || stopSignal() != 0)) {
+    if (keepingLastFrame && lastFrame) {
         keptFrame.keep(width, height);
         keptAt = framesDrawn;
     }

@@ -1,11 +1,38 @@
 #include "glframework/overlay/Overlay.h"
 
+#include "glframework/overlay/detail/PanelTexture.h"
 #include "glframework/window/GlutWindow.h"
 
 #include <backends/imgui_impl_glut.h>
 #include <backends/imgui_impl_opengl3.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace glframework {
+
+namespace {
+
+// The whole pixels that a frame's triangles can touch, within the display.
+// Not the union of the clip rectangles: the panels' own clip rectangles are
+// their bounds, but Dear ImGui's background list clips to the whole display.
+detail::PixelRect vertexBounds(const ImDrawData& drawData) {
+    ImVec4 bounds(drawData.DisplaySize.x, drawData.DisplaySize.y, 0, 0);
+    for (int n = 0; n < drawData.CmdListsCount; ++n) {
+        for (const ImDrawVert& vertex : drawData.CmdLists[n]->VtxBuffer) {
+            bounds.x = std::min(bounds.x, vertex.pos.x);
+            bounds.y = std::min(bounds.y, vertex.pos.y);
+            bounds.z = std::max(bounds.z, vertex.pos.x);
+            bounds.w = std::max(bounds.w, vertex.pos.y);
+        }
+    }
+    return detail::PixelRect{int(std::max(std::floor(bounds.x), 0.0f)),
+                             int(std::max(std::floor(bounds.y), 0.0f)),
+                             int(std::min(std::ceil(bounds.z), drawData.DisplaySize.x)),
+                             int(std::min(std::ceil(bounds.w), drawData.DisplaySize.y))};
+}
+
+} // namespace
 
 Overlay::Overlay(GlutWindow& window_) : window(window_) {
     IMGUI_CHECKVERSION();
@@ -28,6 +55,7 @@ Overlay::Overlay(GlutWindow& window_) : window(window_) {
 }
 
 Overlay::~Overlay() {
+    cache.reset();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplGLUT_Shutdown();
     ImGui::DestroyContext();
@@ -45,6 +73,9 @@ bool Overlay::mouseButton(int button, int state, int x, int y) {
     }
     const bool overlays = overlayDrag;
     if (overlays) {
+        pointerX = x;
+        pointerY = y;
+        redrawNext = true; // a frame must see the button change
         if (state == GLUT_DOWN) {
             unseenPresses |= bit;
             ImGui_ImplGLUT_MouseFunc(button, state, x, y);
@@ -62,12 +93,16 @@ bool Overlay::mouseButton(int button, int state, int x, int y) {
 
 bool Overlay::mouseMotion(int x, int y) {
     if (overlayDrag) {
+        pointerX = x;
+        pointerY = y;
         ImGui_ImplGLUT_MotionFunc(x, y);
     }
     return overlayDrag;
 }
 
 void Overlay::mousePassiveMotion(int x, int y) {
+    pointerX = x;
+    pointerY = y;
     ImGui_ImplGLUT_MotionFunc(x, y);
 }
 
@@ -75,7 +110,10 @@ bool Overlay::mouseWheel(int direction, int x, int y) {
     if (!covers(x, y)) {
         return false;
     }
+    pointerX = x;
+    pointerY = y;
     ImGui_ImplGLUT_MouseWheelFunc(0, direction, x, y);
+    redrawNext = true; // a frame must see the step
     return true;
 }
 
@@ -123,7 +161,24 @@ void Overlay::endPanel() {
 
 bool Overlay::endFrame() {
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    ImDrawData* drawData = ImGui::GetDrawData();
+    if (cache && !directNext && cache->fit(window.width, window.height)) {
+        cache->beginDrawing();
+        ImGui_ImplOpenGL3_RenderDrawData(drawData);
+        cache->endDrawing(vertexBounds(*drawData));
+        cachedAt = window.currentTime();
+        cacheUsable = true;
+        cache->drawOver();
+    } else {
+        ImGui_ImplOpenGL3_RenderDrawData(drawData);
+        cacheUsable = false; // the texture holds an older frame
+    }
+    directNext = false;
+    bool changed = panels.size() != framePanels.size();
+    for (std::size_t i = 0; !changed && i < panels.size(); ++i) {
+        const Rect &was = panels[i], &is = framePanels[i];
+        changed = was.x0 != is.x0 || was.y0 != is.y0 || was.y1 - was.y0 != is.y1 - is.y0;
+    }
     panels.swap(framePanels);
     // This frame saw the presses of these releases; the next one sees them go up.
     const bool released = !heldBack.empty();
@@ -131,7 +186,40 @@ bool Overlay::endFrame() {
         ImGui_ImplGLUT_MouseFunc(release.button, GLUT_UP, release.x, release.y);
     }
     heldBack.clear();
+    redrawNext = panelAppeared || released || changed;
+    pointerWasOver = covers(pointerX, pointerY);
     return panelAppeared || released;
+}
+
+bool Overlay::cacheFrames(float seconds) {
+    auto texture = std::make_unique<detail::PanelTexture>();
+    if (!texture->create()) {
+        return false;
+    }
+    cache = std::move(texture);
+    refreshSeconds = seconds;
+    cacheUsable = false;
+    return true;
+}
+
+bool Overlay::frameDue() const {
+    if (!cache || !cacheUsable || directNext || redrawNext || overlayDrag || !heldBack.empty() ||
+        pointerWasOver || covers(pointerX, pointerY) || cache->width != window.width ||
+        cache->height != window.height) {
+        return true;
+    }
+    const float since = window.currentTime() - cachedAt;
+    return since >= refreshSeconds || since < 0;
+}
+
+void Overlay::drawCachedFrame() {
+    if (cache && cacheUsable) {
+        cache->drawOver();
+    }
+}
+
+void Overlay::drawNextFrameDirectly() {
+    directNext = true;
 }
 
 } // namespace glframework

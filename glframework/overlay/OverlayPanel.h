@@ -25,6 +25,7 @@ public:
     bool mouseWheel(int direction, int x, int y) override {
         return overlay.mouseWheel(direction, x, y);
     }
+    void drawNextFrameExactly() override { overlay.drawNextFrameDirectly(); }
 
 protected:
     Overlay overlay; ///< The layer the subclass draws on.

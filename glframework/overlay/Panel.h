@@ -18,6 +18,10 @@ public:
     /// needs another frame soon although nothing else changed (Overlay::endFrame),
     /// for a window that draws only on demand.
     virtual bool drawFrame() = 0;
+    /// Tells the panel that the next frame is kept (a screenshot, the last
+    /// frame of a run): a panel that reuses an earlier picture of itself draws
+    /// that frame anew and exactly. Others need not do anything.
+    virtual void drawNextFrameExactly() {}
 
     /// A button press or release (the toolkit's button and GLUT_DOWN or
     /// GLUT_UP). Returns true when the event is the panel's: the window then
