@@ -269,20 +269,27 @@ TEST(GalleryShaders, ABrokenShaderFileIsNotBlamedOnItsPlace) {
     EXPECT_EQ(std::string::npos, result.output.find(whereTheShadersAre)) << result.output;
 }
 
+// The gallery copied into `folder` beside a copy of its shader file, which a
+// test may then edit; returns the shader file's text (empty if unreadable).
+std::string copyGalleryWithItsShader(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(gallery, folder / "gallery",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ifstream in(std::filesystem::path(gallery).parent_path() / "gallery.glsl");
+    const std::string original{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+    std::ofstream(folder / "gallery.glsl", std::ios::binary | std::ios::trunc) << original;
+    return original;
+}
+
 // --reload on the headless back end: the gallery keeps polling (it would
 // otherwise end after its one picture), refuses a broken edit with the error
 // at its file line and takes a good one.
 TEST(GalleryShaders, ReloadTakesGoodEditsAndRefusesBrokenOnes) {
-    std::filesystem::path folder = std::filesystem::path(workDir) / "reloading";
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(gallery, folder / "gallery",
-                               std::filesystem::copy_options::overwrite_existing);
-    const std::string shaderFile = (folder / "gallery.glsl").string();
-    std::ifstream in(std::filesystem::path(gallery).parent_path() / "gallery.glsl");
-    const std::string original{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
+    const std::filesystem::path folder = std::filesystem::path(workDir) / "reloading";
+    const std::string original = copyGalleryWithItsShader(folder);
     ASSERT_FALSE(original.empty());
-    std::ofstream(shaderFile, std::ios::binary | std::ios::trunc) << original;
+    const std::string shaderFile = (folder / "gallery.glsl").string();
 
     ChildProcess child(headlessBackEnd().wrap({(folder / "gallery").string(), "--reload"}), workDir,
                        true);
@@ -321,14 +328,10 @@ TEST(GalleryShaders, ReloadTakesGoodEditsAndRefusesBrokenOnes) {
 // shapes under a zero projection, which draw nothing.
 TEST(GalleryReloadInput, AnEditThatDropsTheReshapeUniformsAndOneThatRestoresThem) {
     SKIP_WITHOUT_X_DISPLAY("xdotool input");
-    std::filesystem::path folder = std::filesystem::path(workDir) / "reloading-chain";
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(gallery, folder / "gallery",
-                               std::filesystem::copy_options::overwrite_existing);
+    const std::filesystem::path folder = std::filesystem::path(workDir) / "reloading-chain";
+    const std::string original = copyGalleryWithItsShader(folder);
+    ASSERT_FALSE(original.empty());
     const std::string shaderFile = (folder / "gallery.glsl").string();
-    std::ifstream in(std::filesystem::path(gallery).parent_path() / "gallery.glsl");
-    const std::string original{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
     std::string dropped = original;
     for (const auto& [from, to] :
          {std::pair<std::string, std::string>{"gl_Position = proj * p;",
@@ -338,7 +341,6 @@ TEST(GalleryReloadInput, AnEditThatDropsTheReshapeUniformsAndOneThatRestoresThem
         ASSERT_NE(std::string::npos, at) << "gallery.glsl has no \"" << from << "\"";
         dropped.replace(at, from.size(), to);
     }
-    std::ofstream(shaderFile, std::ios::binary | std::ios::trunc) << original;
     std::filesystem::remove(workDir + "/gallery.tga");
 
     ChildProcess child({(folder / "gallery").string(), "--reload"}, workDir, true);
