@@ -328,11 +328,16 @@ void keyboard(unsigned char key, int, int) {
 } // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0) {
-            frameLimit = std::atol(argv[i + 1]);
-        } else if (std::strcmp(argv[i], "--fixed-step") == 0) {
-            fixedStep = std::atof(argv[i + 1]);
+    // --frames N and --fixed-step S, in any order; any other word is the
+    // arrays file to draw in place of the torus.
+    [[maybe_unused]] const char* arraysFile = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+            frameLimit = std::atol(argv[++i]);
+        } else if (std::strcmp(argv[i], "--fixed-step") == 0 && i + 1 < argc) {
+            fixedStep = std::atof(argv[++i]);
+        } else {
+            arraysFile = argv[i];
         }
     }
 #ifdef RAW_EGL
@@ -384,9 +389,10 @@ int main(int argc, char** argv) {
 #ifndef RAW_EGL
     // raw_atomic_counters ARRAYS draws the arrays of a model instead of the
     // torus (the yardstick of the demo's --mesh).
-    if (argc > 1) {
-        if (!readArrays(argv[1], vertices, indices)) {
-            std::fprintf(stderr, "raw_atomic_counters: cannot read the arrays file %s\n", argv[1]);
+    if (arraysFile) {
+        if (!readArrays(arraysFile, vertices, indices)) {
+            std::fprintf(stderr, "raw_atomic_counters: cannot read the arrays file %s\n",
+                         arraysFile);
             return 1;
         }
     } else {
