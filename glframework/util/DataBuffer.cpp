@@ -20,14 +20,21 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-// The size of an open file, or -1 when it cannot be told. Where long has 32
-// bits (Windows), ftell already fails for files of 2 GiB or more, which ends
-// in the same unusable buffer as the length check below.
+// The size of an open file, or -1 when it cannot be told. Told in 64 bits on
+// every system: where long has 32 bits (Windows) ftell fails for a file of
+// 2 GiB or more, and the refusal could not say how large the file is.
 long long fileSize(std::FILE* file) {
+#ifdef _WIN32
+    if (_fseeki64(file, 0, SEEK_END) != 0) {
+        return -1;
+    }
+    long long size = _ftelli64(file);
+#else
     if (std::fseek(file, 0, SEEK_END) != 0) {
         return -1;
     }
     long long size = std::ftell(file);
+#endif
     if (std::fseek(file, 0, SEEK_SET) != 0) {
         return -1;
     }

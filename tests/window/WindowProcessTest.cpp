@@ -116,6 +116,16 @@ TEST(WindowProcess, HeadlessWindowShowsTheFrameOfTheLastSwap) {
 // has the size used, and the first frame is drawn. A size within the limits
 // is left alone and says nothing.
 TEST(WindowProcess, AWindowAskedPastTheDriversLimitsOpensAtTheLargestDrawableSize) {
+#ifdef _WIN32
+    // A Windows program is named with its extension, and the desktop sizes a
+    // window itself (within the screen, at least 104 pixels wide), so its
+    // reshape is only known to come.
+    const std::string programName = "window_probe.exe";
+    const bool desktopSizesIt = true;
+#else
+    const std::string programName = "window_probe";
+    const bool desktopSizesIt = false;
+#endif
     const struct {
         int width;
         int height;
@@ -140,7 +150,7 @@ TEST(WindowProcess, AWindowAskedPastTheDriversLimitsOpensAtTheLargestDrawableSiz
             const int usedWidth = std::min(c.width, largestWidth);
             const int usedHeight = std::min(c.height, largestHeight);
             const std::string used = std::to_string(usedWidth) + " x " + std::to_string(usedHeight);
-            const std::string line = "window_probe: a window of " + width + " x " + height +
+            const std::string line = programName + ": a window of " + width + " x " + height +
                                      " pixels is more than the driver can draw; it opens at " +
                                      used + "\n";
             const bool shrunk = usedWidth != c.width || usedHeight != c.height;
@@ -153,11 +163,19 @@ TEST(WindowProcess, AWindowAskedPastTheDriversLimitsOpensAtTheLargestDrawableSiz
             if (shrunk) {
                 EXPECT_NE(std::string::npos, output.find(line)) << output;
             }
-            EXPECT_NE(std::string::npos, output.find("largest " + std::to_string(largestWidth) +
-                                                     " " + std::to_string(largestHeight) +
-                                                     "\nreshape " + std::to_string(usedWidth) +
-                                                     " " + std::to_string(usedHeight) + "\n"))
-                << output;
+            int reshapeWidth = 0;
+            int reshapeHeight = 0;
+            const std::size_t reshape = output.find("\nreshape ", at);
+            ASSERT_NE(std::string::npos, reshape) << output;
+            ASSERT_EQ(2, std::sscanf(output.c_str() + reshape, "\nreshape %d %d", &reshapeWidth,
+                                     &reshapeHeight));
+            if (desktopSizesIt) {
+                EXPECT_GT(reshapeWidth, 0) << output;
+                EXPECT_GT(reshapeHeight, 0) << output;
+            } else {
+                EXPECT_EQ(usedWidth, reshapeWidth) << output;
+                EXPECT_EQ(usedHeight, reshapeHeight) << output;
+            }
             EXPECT_EQ(0, probe.waitExit(10000)) << output;
         }
     }

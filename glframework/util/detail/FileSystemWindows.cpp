@@ -96,6 +96,10 @@ void openMissingStandardStreams() {
     // missing one, as the lowest free descriptor number does on POSIX.
 }
 
+void failWritesPastFileSizeLimit() {
+    // Nothing to change: Windows has no file size limit that ends a process.
+}
+
 } // namespace glframework
 
 namespace glframework::detail {
