@@ -105,6 +105,9 @@ const LogCase logCases[] = {
      {{0, 0, kError, "too many vertex shader atomic counterss"},
       {0, 0, kError, "too many fragment shader atomic counters"},
       {0, 0, kWarning, "w"}}},
+    {"glued after a lone CR, which neither message keeps",
+     "error: x\rerror: y \r\n",
+     {{0, 0, kError, "x"}, {0, 0, kError, "y"}}},
     {"a message quoting a severity word after a blank stays whole",
      "error: said error: x\n0:1(1): error: `terror: ' quoted\n",
      {{0, 0, kError, "said error: x"}, {10, 1, kError, "`terror: ' quoted"}}},
@@ -120,6 +123,9 @@ TEST(DriverLog, MapsEachDriversMessagesToFileLines) {
         for (const ShaderDiagnostic& d : actual) {
             EXPECT_EQ("a.glsl", d.file);
             EXPECT_EQ(CompositeStage::vertex, d.stage);
+            ASSERT_FALSE(d.message.empty());
+            EXPECT_EQ(std::string::npos, std::string(" \t\r").find(d.message.back()))
+                << "the message \"" << d.message << "\" ends in a blank or a CR";
         }
     }
 }

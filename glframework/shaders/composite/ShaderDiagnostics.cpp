@@ -125,7 +125,9 @@ bool matchPattern(const char* pattern, const char* text, const char* end, Match&
             matched = takeSeverity(text, end, *p == 'S', match.severity);
             break;
         case 'm':
-            while (end > text && isBlank(end[-1])) {
+            // A glued message may end at a lone CR (a line end of its own),
+            // which is no part of the message.
+            while (end > text && (isBlank(end[-1]) || end[-1] == '\r')) {
                 --end;
             }
             match.message.assign(text, end);
