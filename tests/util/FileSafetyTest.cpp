@@ -108,11 +108,18 @@ TEST_F(NotARegularFile, IsRefusedWithoutBeingOpenedAndSaysWhatItIs) {
     const std::string socketName = dir.path("socket.glsl");
     SocketFile socketFile(socketName);
     ASSERT_TRUE(socketFile.bound);
+    const std::string directory = dir.path("sub.glsl");
+    fs::create_directory(directory);
+    const std::string dangling = dir.path("dangling.glsl");
+    fs::create_symlink("nowhere.glsl", dangling);
     struct Case {
         std::string name;
         std::string kind;
     };
-    std::vector<Case> cases = {{fifo, "a FIFO"}, {socketName, "a socket"}};
+    std::vector<Case> cases = {{fifo, "a FIFO"},
+                               {socketName, "a socket"},
+                               {directory, "a directory"},
+                               {dangling, "a dangling symbolic link"}};
     if (fs::is_character_file("/dev/null")) {
         cases.push_back({"/dev/null", "a character device"});
     }
@@ -125,13 +132,15 @@ TEST_F(NotARegularFile, IsRefusedWithoutBeingOpenedAndSaysWhatItIs) {
     }
 }
 
-TEST_F(NotARegularFile, RegularMissingAndDirectoryNamesGiveNoRefusal) {
-    fs::create_directory(dir.path("sub"));
-    for (const std::string& name :
-         {dir.write("file.txt", "abc"), dir.path("missing.txt"), dir.path("sub")}) {
+// A missing name needs no reason: the caller says it cannot be read.
+TEST_F(NotARegularFile, RegularFilesLinksToThemAndMissingNamesGiveNoRefusal) {
+    const std::string file = dir.write("file.txt", "abc");
+    fs::create_symlink("file.txt", dir.path("link.txt"));
+    for (const std::string& name : {file, dir.path("link.txt"), dir.path("missing.txt")}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(DataBuffer(name).getReadRefusal(), "");
     }
+    EXPECT_EQ(DataBuffer(dir.path("link.txt")).getLength(), 3);
 }
 
 class SafeSave : public ::testing::Test {
