@@ -54,13 +54,13 @@ DataBuffer::DataBuffer(std::unique_ptr<unsigned char[]> block, int length)
 DataBuffer::DataBuffer(const std::string& name) : fileName(detail::toNativeSeparators(name)) {
     // Binary mode: line ends reach the line reader as they are in the file.
     // Only a regular file is opened: a FIFO would wait in the open for a writer
-    // and a device may never end, so those are refused with a reason. A
-    // directory is simply not a file to read, as a missing name is.
+    // and a device may never end, so those are refused with a reason, as are a
+    // directory and a dangling link. A missing name needs no reason: the
+    // caller's "cannot read" says it all.
     detail::FileKind kind = detail::FileKind::missing;
     FileHandle file(detail::openRegularFileForReading(fileName, kind));
-    if (kind != detail::FileKind::missing && kind != detail::FileKind::regular &&
-        kind != detail::FileKind::directory) {
-        readRefusal = fileName + " is " + detail::describeFileKind(kind) + ", not a regular file";
+    if (kind != detail::FileKind::missing && kind != detail::FileKind::regular) {
+        readRefusal = detail::notARegularFile(fileName, kind);
     }
     if (!file) {
         return;

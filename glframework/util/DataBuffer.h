@@ -75,12 +75,13 @@ public:
     /// the delimiter a CR-LF pair ends one line.
     bool getLine(std::string& line, char delimiter);
 
-    /// For a buffer whose file constructor was given a FIFO, a socket or a
-    /// device (none of which is opened, since reading one may block or never
-    /// end), or a file of 2 GiB or more (whose length no int holds): one
-    /// sentence that says so, without a line end, such as "shader.glsl is a
-    /// FIFO, not a regular file". Empty otherwise, also for a directory or a
-    /// file that is missing or could not be read.
+    /// For a buffer whose file constructor was given a directory, a FIFO, a
+    /// socket, a device or a dangling symbolic link (none of which is opened,
+    /// since reading a FIFO or a device may block or never end), or a file of
+    /// 2 GiB or more (whose length no int holds): one sentence that says so,
+    /// without a line end, such as "shader.glsl is a FIFO, not a regular file"
+    /// or "shader.glsl is a dangling symbolic link, not a regular file". Empty
+    /// otherwise, also for a file that is missing or could not be read.
     const std::string& getReadRefusal() const { return readRefusal; }
 
     /// Writes the whole block to fileName (used as given, no path translation),

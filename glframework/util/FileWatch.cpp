@@ -14,37 +14,11 @@ namespace {
 // names a refused file; empty for a regular file and for a missing name,
 // which an editor's save passes through.
 std::string refusalOf(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::file_type type = fs::status(path, error).type();
-    detail::FileKind kind = detail::FileKind::other;
-    switch (type) {
-    case fs::file_type::regular:
+    const detail::FileKind kind = detail::fileKindOf(path);
+    if (kind == detail::FileKind::regular || kind == detail::FileKind::missing) {
         return "";
-    case fs::file_type::not_found:
-        if (fs::symlink_status(path, error).type() != fs::file_type::symlink) {
-            return "";
-        }
-        return printableName(path) + " is a dangling symbolic link, not a regular file";
-    case fs::file_type::directory:
-        kind = detail::FileKind::directory;
-        break;
-    case fs::file_type::fifo:
-        kind = detail::FileKind::fifo;
-        break;
-    case fs::file_type::socket:
-        kind = detail::FileKind::socket;
-        break;
-    case fs::file_type::character:
-        kind = detail::FileKind::characterDevice;
-        break;
-    case fs::file_type::block:
-        kind = detail::FileKind::blockDevice;
-        break;
-    default:
-        break;
     }
-    return printableName(path) + " is " + detail::describeFileKind(kind) + ", not a regular file";
+    return detail::notARegularFile(printableName(path), kind);
 }
 
 } // namespace

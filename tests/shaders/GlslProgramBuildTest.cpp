@@ -185,17 +185,25 @@ TEST_F(GlslProgramBuild, LoaderLogsTheNameWithTheNativeSeparator) {
     EXPECT_EQ(logged, firstLine.substr(firstLine.size() - logged.size())) << log;
 }
 
-// Each unusable file is reported by one line naming the caller's string and
-// makes no OpenGL call: the program object is never created.
+// Each unusable file is reported by a line naming the caller's string, then
+// the reason where one is known (the name as opened), and makes no OpenGL
+// call: the program object is never created.
 TEST_F(GlslProgramBuild, UnreadableCompositeFilesAreReportedWithTheCallersName) {
-    const std::string missing = scratch.path("sub/missing.glsl");
-    const std::string empty = scratch.write("empty.glsl", "");
     const std::string directory = scratch.path(".");
-    for (const std::string& name : {missing, empty, directory}) {
-        SCOPED_TRACE(name);
+    const struct {
+        std::string name;
+        std::string reason; // the line after the first; none when empty
+    } cases[] = {
+        {scratch.path("sub/missing.glsl"), ""},
+        {scratch.write("empty.glsl", ""), ""},
+        {directory,
+         detail::toNativeSeparators(directory) + " is a directory, not a regular file\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         GlslProgram program;
-        EXPECT_FALSE(program.loadComposite(name));
-        EXPECT_EQ("Error loading shader from " + name + "\n", program.logText());
+        EXPECT_FALSE(program.loadComposite(c.name));
+        EXPECT_EQ("Error loading shader from " + c.name + "\n" + c.reason, program.logText());
         EXPECT_EQ(0u, program.program);
     }
 }

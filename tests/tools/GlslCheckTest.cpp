@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
              2,
              {"glsl-check: cannot read no-such-file.glsl\n"},
              {links, fails}},
+        Case{"directory",
+             {"."},
+             2,
+             {"glsl-check: . is a directory, not a regular file\n"},
+             {"cannot read", links, fails}},
         // One run reports every file; the worst result is the exit code.
         Case{"goodAndBroken",
              {"good.glsl", "link-error.glsl"},
@@ -212,17 +218,31 @@ TEST(GlslCheckDisplay, HelpNeedsNoDisplay) {
 }
 
 // Nothing ever writes into the FIFO: a tool that opened it would wait for
-// ever. It is refused at once as a file that cannot be read (exit code 2),
-// saying what it is, and the other files are still checked.
-TEST(GlslCheckEdges, AFifoIsRefusedAtOnce) {
+// ever. Each name that is not a file to read is refused at once as a file
+// that cannot be read (exit code 2), saying what it is, and the other files
+// are still checked.
+TEST(GlslCheckEdges, NamesThatAreNotFilesAreRefusedAtOnce) {
     TempDir scratch;
     const std::string fifo = scratch.path("pipe.glsl");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    ProcessResult result = runProcess({tool, fifo, "good.glsl"}, dir, 20000);
-    EXPECT_EQ(2, result.exitCode) << result.output;
-    EXPECT_NE(std::string::npos, result.output.find(fifo + " is a FIFO, not a regular file"))
-        << result.output;
-    EXPECT_NE(std::string::npos, result.output.find("good.glsl" + links)) << result.output;
+    const std::string dangling = scratch.path("dangling.glsl");
+    std::filesystem::create_symlink("nowhere.glsl", dangling);
+    const struct {
+        std::string name;
+        std::string line;
+    } cases[] = {
+        {fifo, "glsl-check: " + fifo + " is a FIFO, not a regular file\n"},
+        {dangling,
+         "glsl-check: " + dangling + " is a dangling symbolic link, not a regular file\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProcessResult result = runProcess({tool, c.name, "good.glsl"}, dir, 20000);
+        EXPECT_EQ(2, result.exitCode) << result.output;
+        EXPECT_NE(std::string::npos, result.output.find(c.line)) << result.output;
+        EXPECT_EQ(std::string::npos, result.output.find("cannot read")) << result.output;
+        EXPECT_NE(std::string::npos, result.output.find("good.glsl" + links)) << result.output;
+    }
 }
 
 // Started with standard output closed, the tool cannot print a verdict: exit

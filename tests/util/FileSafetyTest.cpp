@@ -4,6 +4,7 @@
 // save must never cost the file that was there, and a link stays a link.
 #include "glframework/util/DataBuffer.h"
 #include "glframework/util/FileReplacement.h"
+#include "glframework/util/detail/FileSystem.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/TempDir.h"
 
@@ -55,6 +56,51 @@ protected:
     TempDir dir;
 };
 
+// What each reader of files is told a name is: links are followed, and a link
+// whose chain reaches nothing is told apart from a name that is missing.
+TEST_F(NotARegularFile, EachKindOfNameIsToldApart) {
+    const std::string regular = dir.write("file.txt", "abc");
+    fs::create_directory(dir.path("sub"));
+    ASSERT_EQ(mkfifo(dir.path("pipe").c_str(), 0600), 0);
+    SocketFile socketFile(dir.path("socket"));
+    ASSERT_TRUE(socketFile.bound);
+    const std::pair<const char*, const char*> links[] = {
+        {"to-file", "file.txt"},          {"to-sub", "sub"},
+        {"to-link", "to-file"},           {"dangling", "nowhere.txt"},
+        {"through-a-file", "file.txt/x"}, {"loop", "loop"},
+    };
+    for (const auto& [name, text] : links) {
+        fs::create_symlink(text, dir.path(name));
+    }
+    struct Case {
+        std::string name;
+        detail::FileKind kind;
+    };
+    std::vector<Case> cases = {
+        {regular, detail::FileKind::regular},
+        {dir.path("missing.txt"), detail::FileKind::missing},
+        {dir.path("no-folder/missing.txt"), detail::FileKind::missing},
+        {dir.path("sub"), detail::FileKind::directory},
+        {dir.path("pipe"), detail::FileKind::fifo},
+        {dir.path("socket"), detail::FileKind::socket},
+        {dir.path("to-file"), detail::FileKind::regular},
+        {dir.path("to-sub"), detail::FileKind::directory},
+        {dir.path("to-link"), detail::FileKind::regular},
+        {dir.path("dangling"), detail::FileKind::danglingLink},
+        {dir.path("through-a-file"), detail::FileKind::danglingLink},
+        // A loop never reaches anything either.
+        {dir.path("loop"), detail::FileKind::danglingLink},
+    };
+    if (fs::is_character_file("/dev/null")) {
+        cases.push_back({"/dev/null", detail::FileKind::characterDevice});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(detail::describeFileKind(detail::fileKindOf(c.name)),
+                  std::string(detail::describeFileKind(c.kind)));
+    }
+}
+
 // No writer ever opens the FIFO: a reader that opened it would wait for ever.
 TEST_F(NotARegularFile, IsRefusedWithoutBeingOpenedAndSaysWhatItIs) {
     const std::string fifo = dir.path("pipe.glsl");
@@ -62,11 +108,18 @@ TEST_F(NotARegularFile, IsRefusedWithoutBeingOpenedAndSaysWhatItIs) {
     const std::string socketName = dir.path("socket.glsl");
     SocketFile socketFile(socketName);
     ASSERT_TRUE(socketFile.bound);
+    const std::string directory = dir.path("sub.glsl");
+    fs::create_directory(directory);
+    const std::string dangling = dir.path("dangling.glsl");
+    fs::create_symlink("nowhere.glsl", dangling);
     struct Case {
         std::string name;
         std::string kind;
     };
-    std::vector<Case> cases = {{fifo, "a FIFO"}, {socketName, "a socket"}};
+    std::vector<Case> cases = {{fifo, "a FIFO"},
+                               {socketName, "a socket"},
+                               {directory, "a directory"},
+                               {dangling, "a dangling symbolic link"}};
     if (fs::is_character_file("/dev/null")) {
         cases.push_back({"/dev/null", "a character device"});
     }
@@ -79,13 +132,15 @@ TEST_F(NotARegularFile, IsRefusedWithoutBeingOpenedAndSaysWhatItIs) {
     }
 }
 
-TEST_F(NotARegularFile, RegularMissingAndDirectoryNamesGiveNoRefusal) {
-    fs::create_directory(dir.path("sub"));
-    for (const std::string& name :
-         {dir.write("file.txt", "abc"), dir.path("missing.txt"), dir.path("sub")}) {
+// A missing name needs no reason: the caller says it cannot be read.
+TEST_F(NotARegularFile, RegularFilesLinksToThemAndMissingNamesGiveNoRefusal) {
+    const std::string file = dir.write("file.txt", "abc");
+    fs::create_symlink("file.txt", dir.path("link.txt"));
+    for (const std::string& name : {file, dir.path("link.txt"), dir.path("missing.txt")}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(DataBuffer(name).getReadRefusal(), "");
     }
+    EXPECT_EQ(DataBuffer(dir.path("link.txt")).getLength(), 3);
 }
 
 class SafeSave : public ::testing::Test {

@@ -215,8 +215,8 @@ int main(int argc, char** argv) {
         if (buffer.isOk()) {
             readable.push_back(file);
         } else {
-            // A FIFO or device is refused without being opened, so the check
-            // never waits on it; the refusal says what the name is.
+            // Only a regular file is opened, so the check never waits on a
+            // FIFO or a device; the refusal says what the name is instead.
             print(refused(file, modeOf(stageOf(file)), stageOf(file), Verdict::cannotRead,
                           cannotReadLine(file, buffer.getReadRefusal())));
             worst = kCannotCheck;

@@ -18,10 +18,16 @@ const char* describeFileKind(FileKind kind) {
         return "a character device";
     case FileKind::blockDevice:
         return "a block device";
+    case FileKind::danglingLink:
+        return "a dangling symbolic link";
     case FileKind::other:
         break;
     }
     return "something else";
+}
+
+std::string notARegularFile(const std::string& name, FileKind kind) {
+    return name + " is " + describeFileKind(kind) + ", not a regular file";
 }
 
 } // namespace glframework::detail

@@ -23,16 +23,28 @@ enum class FileKind {
     socket,
     characterDevice,
     blockDevice,
+    danglingLink, // a symbolic link whose chain of links never reaches anything
     other,
 };
 
 // "a directory", "a FIFO", "a socket", "a character device", ... for messages.
 const char* describeFileKind(FileKind kind);
 
+// "NAME is a FIFO, not a regular file": why a name of `kind` is not read, with
+// the name as the caller prints it.
+std::string notARegularFile(const std::string& name, FileKind kind);
+
+// What stands at `name`, its symbolic links followed. Nothing is opened for
+// reading or writing, so asking never blocks on a FIFO or acts on a device.
+// A link whose chain ends at nothing, or goes round in a loop, is
+// danglingLink; any other name that cannot be asked about is missing.
+FileKind fileKindOf(const std::string& name);
+
 // Opens `name` for reading in binary mode, but only when it is a regular file:
 // nothing else is opened (a FIFO would block in the open until a writer came, a
-// device may act on being opened). `kind` receives what the name is; null is
-// returned when it is not a regular file or cannot be opened.
+// device may act on being opened). `kind` receives what the name is
+// (fileKindOf, checked again on the open file); null is returned when it is
+// not a regular file or cannot be opened.
 std::FILE* openRegularFileForReading(const std::string& name, FileKind& kind);
 
 // Opens where the bytes for `target` go. The name is first followed to the

@@ -153,16 +153,26 @@ void failWritesPastFileSizeLimit() {
 
 namespace glframework::detail {
 
-std::FILE* openRegularFileForReading(const std::string& name, FileKind& kind) {
+FileKind fileKindOf(const std::string& name) {
     struct stat status;
-    if (stat(name.c_str(), &status) != 0) {
-        kind = FileKind::missing;
-        return nullptr;
+    if (stat(name.c_str(), &status) == 0) {
+        return kindOf(status.st_mode);
     }
-    kind = kindOf(status.st_mode);
+    // Only these say that the chain of links has no end: any other failure
+    // (no permission to look) says nothing about what the name is.
+    const bool noEnd = errno == ENOENT || errno == ENOTDIR || errno == ELOOP;
+    if (noEnd && lstat(name.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        return FileKind::danglingLink;
+    }
+    return FileKind::missing;
+}
+
+std::FILE* openRegularFileForReading(const std::string& name, FileKind& kind) {
+    kind = fileKindOf(name);
     if (kind != FileKind::regular) {
         return nullptr;
     }
+    struct stat status;
     // Non-blocking, and checked again once open: the name may have been
     // replaced by a FIFO between the two looks.
     const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);

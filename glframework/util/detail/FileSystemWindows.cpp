@@ -18,8 +18,8 @@ namespace glframework::detail {
 
 namespace {
 
-// What an open handle is: a file on a disk, a character device (NUL, CON, a
-// serial port) or a pipe.
+// What an open handle is: a file on a disk (or a directory, which the caller
+// tells apart), a character device (NUL, CON, a serial port) or a pipe.
 FileKind kindOfHandle(HANDLE handle) {
     switch (GetFileType(handle)) {
     case FILE_TYPE_DISK:
@@ -104,22 +104,45 @@ void failWritesPastFileSizeLimit() {
 
 namespace glframework::detail {
 
-std::FILE* openRegularFileForReading(const std::string& name, FileKind& kind) {
+FileKind fileKindOf(const std::string& name) {
+    // The attributes are the name's own: for a symbolic link, the link's.
     const DWORD attributes = GetFileAttributesA(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        kind = FileKind::missing;
-        return nullptr;
+        return FileKind::missing;
     }
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+    // Opened with no access at all, which follows links and lets the kind be
+    // asked without reading, or acting on, a device. Directories open only
+    // with backup semantics.
+    HANDLE handle = CreateFileA(name.c_str(), 0, shareAll, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        const bool noEnd = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+                           error == ERROR_CANT_RESOLVE_FILENAME;
+        return noEnd && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? FileKind::danglingLink
+                                                                    : FileKind::missing;
+    }
+    FileKind kind = kindOfHandle(handle);
+    BY_HANDLE_FILE_INFORMATION information;
+    if (kind == FileKind::regular && GetFileInformationByHandle(handle, &information) != 0 &&
+        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         kind = FileKind::directory;
+    }
+    CloseHandle(handle);
+    return kind;
+}
+
+std::FILE* openRegularFileForReading(const std::string& name, FileKind& kind) {
+    kind = fileKindOf(name);
+    if (kind != FileKind::regular) {
         return nullptr;
     }
     HANDLE handle = CreateFileA(name.c_str(), GENERIC_READ, shareAll, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        kind = FileKind::missing;
         return nullptr;
     }
+    // Checked again once open: the name may have been replaced meanwhile.
     kind = kindOfHandle(handle);
     if (kind != FileKind::regular) {
         CloseHandle(handle);
