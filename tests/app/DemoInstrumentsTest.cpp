@@ -315,6 +315,38 @@ TEST(DemoInstruments, ACsvFileThatCannotBeCreatedIsAUsageError) {
               (std::vector<std::string>{"adir", "loop1.csv", "loop2.csv"}));
 }
 
+#if GLFRAMEWORK_HAS_IMAGE
+// A --screenshot name that can never take the picture is refused as --csv's
+// is: before the first frame, with the usage exit code and one line that says
+// why, and nothing left beside it.
+TEST(DemoInstruments, AScreenshotFileThatCannotBeCreatedIsAUsageError) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path("adir.png"));
+    std::filesystem::create_symlink("loop2.tga", dir.path("loop1.tga"));
+    std::filesystem::create_symlink("loop1.tga", dir.path("loop2.tga"));
+    const struct {
+        std::string name;
+        std::string says;
+    } cases[] = {
+        {dir.path("adir.png"), "adir.png: it is a directory"},
+        {dir.path("no/such/shot.png"), "no/such/shot.png: No such file or directory"},
+        {dir.path("loop1.tga"), "loop1.tga: it is a loop of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DemoRun run =
+            runDemo(headlessBackEnd(), {"--frames", "5", "--screenshot", c.name}, DEMO_DIRECTORY);
+        EXPECT_EQ(run.exitCode, 64);
+        EXPECT_TRUE(run.counters.empty());
+        ASSERT_EQ(run.errors.size(), 1u) << joined(run.errors);
+        EXPECT_EQ(run.errors[0].rfind("atomic_counters: cannot write ", 0), 0u) << run.errors[0];
+        EXPECT_NE(run.errors[0].find(c.says), std::string::npos) << run.errors[0];
+    }
+    EXPECT_EQ(entriesOf(dir.path("")),
+              (std::vector<std::string>{"adir.png", "loop1.tga", "loop2.tga"}));
+}
+#endif
+
 // Output lost at the end: the run's lines are all drawn and printed, the loss
 // is one line on standard error, the exit code is 74 instead of 0, the old
 // file stays and no temporary is left.
@@ -337,7 +369,13 @@ TEST(DemoInstruments, OutputThatCannotBeWrittenEndsTheRunWith74) {
         {"the file size limit on --screenshot",
          {"--frames", "3", "--screenshot", "RUN.png"},
          "ulimit -f 4; exec \"$0\" \"$@\" 2>\"$ERRORS\"",
-         "cannot write "},
+         ".png: File too large"},
+        // The option takes only names that end in .png or .tga: a link so
+        // named leads to the device.
+        {"a full device for --screenshot",
+         {"--frames", "3", "--screenshot", "FULL.png"},
+         "exec \"$0\" \"$@\" 2>\"$ERRORS\"",
+         "full.png: No space left on device"},
 #endif
         {"standard output on a full device",
          {"--frames", "3"},
@@ -357,6 +395,9 @@ TEST(DemoInstruments, OutputThatCannotBeWrittenEndsTheRunWith74) {
             if (argument.rfind("RUN", 0) == 0) {
                 file = dir.write(argument, "the previous run\n");
                 arguments.push_back(file);
+            } else if (argument == "FULL.png") {
+                std::filesystem::create_symlink("/dev/full", dir.path("full.png"));
+                arguments.push_back(dir.path("full.png"));
             } else {
                 arguments.push_back(argument);
             }
