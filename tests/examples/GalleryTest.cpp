@@ -94,6 +94,27 @@ TEST_F(GalleryProcess, DragTurnsTheShapes) {
     EXPECT_GT(differencesFromReference(picture, false), 20 * kAllowedDifferingPixels);
 }
 
+// s where gallery.tga cannot be written: the gallery's line, then why on
+// standard error, and the gallery goes on.
+TEST(GallerySave, AFailedSaveSaysWhy) {
+    SKIP_WITHOUT_X_DISPLAY("xdotool input");
+    const std::filesystem::path folder = std::filesystem::path(workDir) / "saving-into-a-folder";
+    std::filesystem::create_directories(folder / "gallery.tga");
+    ChildProcess child({gallery}, folder.string(), true);
+    const std::string window = findWindow("Shapes gallery");
+    ASSERT_FALSE(window.empty()) << "no window titled Shapes gallery";
+    ASSERT_TRUE(xdotool("mousemove --window " + window + " 320 160 key s"));
+    std::string line;
+    while (child.readLine(line, 10000) && line != "Could not save gallery.tga") {
+    }
+    ASSERT_EQ("Could not save gallery.tga", line);
+    ASSERT_TRUE(child.readLine(line, 10000));
+    EXPECT_EQ("gallery: cannot save a screenshot: cannot write gallery.tga: it is a directory",
+              line);
+    ASSERT_TRUE(xdotool("key q"));
+    EXPECT_EQ(0, child.waitExit(10000));
+}
+
 TEST_F(GalleryProcess, OtherKeysDoNotQuit) {
     ASSERT_TRUE(xdotool("mousemove --window " + window + " 320 160 key a n c space F1"));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
