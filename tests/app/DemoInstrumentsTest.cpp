@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <array>
 #include <csignal>
 #include <filesystem>
@@ -344,6 +348,38 @@ TEST(DemoInstruments, AScreenshotFileThatCannotBeCreatedIsAUsageError) {
     }
     EXPECT_EQ(entriesOf(dir.path("")),
               (std::vector<std::string>{"adir.png", "loop1.tga", "loop2.tga"}));
+}
+#endif
+
+#ifndef _WIN32
+// A FIFO given to --screenshot is opened only for the write at the end: its
+// reader, there from the start, gets the same bytes as a file of the same run.
+// Opening it early to ask whether it can be written would end the reader's
+// input before the picture came.
+TEST(DemoInstruments, AScreenshotFifoGetsTheWholePicture) {
+    TempDir dir;
+    const std::string fifo = dir.path("shot.png");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::vector<std::string> run = {"--frames", "3", "--fixed-step", "0.01", "--screenshot"};
+    std::vector<std::string> toFifo = run;
+    toFifo.push_back(fifo);
+    const std::string got = dir.path("got.png");
+    // The reader waits in its open for the demo; the shell waits for it.
+    const DemoRun throughFifo =
+        runDemo(headlessBackEnd(), toFifo, DEMO_DIRECTORY,
+                "timeout 60 cat '" + fifo + "' >'" + got +
+                    "' & \"$0\" \"$@\" 2>\"$ERRORS\"; status=$?; wait; exit $status");
+    EXPECT_EQ(throughFifo.exitCode, 0) << joined(throughFifo.errors);
+    EXPECT_TRUE(throughFifo.errors.empty()) << joined(throughFifo.errors);
+    EXPECT_EQ(throughFifo.counters.size(), 3u);
+
+    std::vector<std::string> toFile = run;
+    toFile.push_back(dir.path("file.png"));
+    ASSERT_EQ(runDemo(headlessBackEnd(), toFile, DEMO_DIRECTORY).exitCode, 0);
+    const std::string expected = TempDir::read(dir.path("file.png"));
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(TempDir::read(got) == expected)
+        << "the FIFO's reader got " << TempDir::read(got).size() << " bytes of " << expected.size();
 }
 #endif
 
