@@ -66,8 +66,8 @@ void declareDemoOptions(ProgramOptions& commandLine, DemoOptions& values) {
                                         "  1    no OpenGL 4.2 core context\n"
                                         "  2    a shader program does not build\n"
                                         "  3    --verify: a frame's counts disagree\n"
-                                        "  64   a bad command line, or the --csv file cannot be "
-                                        "created\n"
+                                        "  64   a bad command line, or the --csv or "
+                                        "--screenshot file cannot be created\n"
 #if GLFRAMEWORK_HAS_IMPORT
                                         "  65   the --mesh file holds no model to draw\n"
                                         "  66   the --mesh file is missing or cannot be read\n"

@@ -270,4 +270,8 @@ void GalleryWindow::saveFrame() {
     bool saved = saveScreenshot("gallery.tga", width, height);
     drawToWindow(WindowBuffer::drawing);
     printLine("%s\n", saved ? "Saved gallery.tga" : "Could not save gallery.tga");
+    if (!saved) {
+        std::fprintf(stderr, "gallery: cannot save a screenshot: %s\n",
+                     screenshotFailure().c_str());
+    }
 }

@@ -41,8 +41,9 @@ struct Offscreen : GlutWindow {
         // The frame being drawn: read it before the framework swaps buffers.
         std::vector<unsigned char> pixels = readDrawBuffer(width, height);
         const std::string name = "frame-" + std::to_string(++frame) + ".png";
-        if (!writeImageFile(name, pixels.data(), width, height, 3)) {
-            std::fprintf(stderr, "offscreen: cannot write %s\n", name.c_str());
+        std::string failure;
+        if (!writeImageFile(name, pixels.data(), width, height, 3, &failure)) {
+            std::fprintf(stderr, "offscreen: cannot write %s: %s\n", name.c_str(), failure.c_str());
             std::exit(1);
         }
         std::printf("%s\n", name.c_str());

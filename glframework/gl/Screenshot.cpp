@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace glframework {
@@ -97,13 +98,25 @@ bool readDrawBufferInto(std::vector<unsigned char>& block, int width, int height
 
 } // namespace
 
-bool saveReadBuffer(const char* fileName, int width, int height) {
+bool saveReadBuffer(const char* fileName, int width, int height, std::string* failure) {
+    std::string reason;
     std::vector<unsigned char> block;
-    if (fileName == nullptr || !sizeBlock(block, width, height)) {
-        return false;
+    if (fileName == nullptr) {
+        reason = "no file name";
+    } else if (width < 1 || width > kMaxScreenshotSide || height < 1 ||
+               height > kMaxScreenshotSide) {
+        reason = "a TGA file holds 1..65535 pixels a side, not " + std::to_string(width) + " x " +
+                 std::to_string(height);
+    } else if (!sizeBlock(block, width, height)) {
+        reason = "the pixel block cannot be allocated";
+    } else {
+        readTightly(block, width, height);
+        return TgaWriter().write(block.data(), width, height, 3, fileName, failure);
     }
-    readTightly(block, width, height);
-    return TgaWriter().write(block.data(), width, height, 3, fileName);
+    if (failure != nullptr) {
+        *failure = reason;
+    }
+    return false;
 }
 
 std::vector<unsigned char> readDrawBuffer(int width, int height) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace glframework {
@@ -9,8 +10,10 @@ namespace glframework {
 /// TgaWriter). Returns false, reading nothing, when the file name is null, the
 /// size is not positive or cannot be represented in a TGA file (above 65535), or
 /// when the pixel block cannot be allocated; otherwise the TGA writer's result.
+/// After a false return a non-null `failure` holds why, as TgaWriter::write
+/// gives it; it is left alone after a true one.
 /// To save what a window shows, use saveScreenshot (glframework/window/WindowBuffer.h).
-bool saveReadBuffer(const char* fileName, int width, int height);
+bool saveReadBuffer(const char* fileName, int width, int height, std::string* failure = nullptr);
 
 /// Reads the lower-left width x height pixels of the frame being drawn: the
 /// buffer the current draw buffer names (the back buffer of a double-buffered

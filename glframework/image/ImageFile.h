@@ -20,9 +20,12 @@ ImageFormat imageFormatOf(const std::string& fileName);
 /// Writes the pixel block TgaWriter and PngWriter take (rows bottom-up, RGB or
 /// RGBA, unpadded) in the format its name asks for. Returns false for an
 /// unknown format, and otherwise that writer's result. A TGA write swaps red
-/// and blue in the block in place; a PNG write leaves it alone.
+/// and blue in the block in place; a PNG write leaves it alone. After a false
+/// return a non-null `failure` holds why, as the writers give it (for an
+/// unknown format, the extension the name asks for); it is left alone after a
+/// true one.
 bool writeImageFile(const std::string& fileName, unsigned char* pixels, int width, int height,
-                    int bytesPerPixel);
+                    int bytesPerPixel, std::string* failure = nullptr);
 
 /// Writes an RGB block as readDrawBuffer returns it and KeptFrame holds it
 /// (width x height pixels of 3 bytes, rows bottom-up, unpadded) in the format
@@ -32,8 +35,9 @@ bool writeImageFile(const std::string& fileName, unsigned char* pixels, int widt
 /// without one), and the caller's block stays as it was. Returns false, writing
 /// nothing, when the block does not hold exactly width x height x 3 bytes (the
 /// empty block of a failed read among them) or the format is unknown;
-/// otherwise that writer's result.
+/// otherwise that writer's result. `failure` as above ("no pixel block" for an
+/// empty block).
 bool writeImageFile(const std::string& fileName, std::vector<unsigned char> rgb, int width,
-                    int height);
+                    int height, std::string* failure = nullptr);
 
 } // namespace glframework

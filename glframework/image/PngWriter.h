@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace glframework {
 
 /// Writes PNG files (8 bits per channel, RGB or RGBA, not interlaced) with
@@ -21,8 +23,12 @@ public:
     /// system. The file is written beside the target and renamed over it only
     /// when complete, so a failed write leaves an existing file as it was (a
     /// device or FIFO is written in place).
+    ///
+    /// After a false return a non-null `failure` holds why, as TgaWriter::write
+    /// gives it (libpng's own message when libpng refuses); it is left alone
+    /// after a true one.
     bool write(const unsigned char* pixels, int width, int height, int bytesPerPixel,
-               const char* fileName);
+               const char* fileName, std::string* failure = nullptr);
 };
 
 } // namespace glframework

@@ -47,18 +47,28 @@ inline void addOutputOptions(CLI::App& parser, RunOptions& values,
 }
 
 /// Parses the command line (ProgramOptions::parse) and, when the program goes
-/// on, takes the window's place and size from the toolkit's -geometry over
-/// `run.window`'s defaults, sets the frame clock of --fixed-step and starts
+/// on, refuses a --screenshot file that can never be written (canWriteKeptFrame:
+/// a directory, a folder that does not exist; its line on standard error and
+/// the usage exit code, before any frame), takes the window's place and size
+/// from the toolkit's -geometry over `run.window`'s defaults, sets the frame
+/// clock of --fixed-step and starts
 /// the toolkit with its own options for an OpenGL 4.2 debug context,
 /// double-buffered with depth, on the headless back end for --headless
 /// (GlutWindow::init, which ends the process when no such context can be had).
 /// Returns the exit code when the program ends here (--help, --version, a bad
-/// command line), as parse does; empty when it goes on.
+/// command line, as parse does; a --screenshot file refused); empty when it
+/// goes on.
 inline std::optional<int> startProgram(ProgramOptions& commandLine, RunOptions& run, int argc,
                                        char** argv) {
     if (std::optional<int> exitCode = commandLine.parse(argc, argv)) {
         return exitCode;
     }
+#if GLFRAMEWORK_HAS_IMAGE
+    if (!run.screenshot.empty() &&
+        !canWriteKeptFrame(run.screenshot, commandLine.parser().get_name())) {
+        return kUsageErrorExitCode;
+    }
+#endif
     run.window = commandLine.windowRect(run.window);
     GlutWindow::setFixedTimeStep(run.fixedStep);
     // The toolkit gets its own options (-display, -geometry, ...), in their order.

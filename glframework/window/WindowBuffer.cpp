@@ -2,6 +2,7 @@
 
 #include "glframework/gl/GlHeaders.h"
 #include "glframework/gl/Screenshot.h"
+#include "glframework/util/StringUtils.h"
 #include "glframework/window/GlutWindow.h"
 
 namespace glframework {
@@ -61,9 +62,9 @@ bool saveScreenshot(const char* fileName, int width, int height) {
         return false;
     }
     readFromWindow(WindowBuffer::shown);
-    if (!saveReadBuffer(fileName, width, height)) {
-        failure() =
-            "the size is outside 1..65535 or " + std::string(fileName) + " could not be written";
+    std::string reason;
+    if (!saveReadBuffer(fileName, width, height, &reason)) {
+        failure() = "cannot write " + printableName(fileName) + ": " + reason;
         return false;
     }
     return true;

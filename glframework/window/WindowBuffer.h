@@ -55,7 +55,8 @@ bool canReadShownFrame();
 /// when the file name is null, when there is no current window of the
 /// framework, or when the size is not positive or cannot be represented in a
 /// TGA file (above 65535); otherwise the TGA writer's result. After a false
-/// return screenshotFailure says why.
+/// return screenshotFailure says why (a write that failed as "cannot write
+/// NAME: " and the writer's reason).
 bool saveScreenshot(const char* fileName, int width, int height);
 
 /// Why the last saveScreenshot returned false, in words fit to follow

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <array>
 #include <csignal>
 #include <filesystem>
@@ -315,6 +319,70 @@ TEST(DemoInstruments, ACsvFileThatCannotBeCreatedIsAUsageError) {
               (std::vector<std::string>{"adir", "loop1.csv", "loop2.csv"}));
 }
 
+#if GLFRAMEWORK_HAS_IMAGE
+// A --screenshot name that can never take the picture is refused as --csv's
+// is: before the first frame, with the usage exit code and one line that says
+// why, and nothing left beside it.
+TEST(DemoInstruments, AScreenshotFileThatCannotBeCreatedIsAUsageError) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path("adir.png"));
+    std::filesystem::create_symlink("loop2.tga", dir.path("loop1.tga"));
+    std::filesystem::create_symlink("loop1.tga", dir.path("loop2.tga"));
+    const struct {
+        std::string name;
+        std::string says;
+    } cases[] = {
+        {dir.path("adir.png"), "adir.png: it is a directory"},
+        {dir.path("no/such/shot.png"), "no/such/shot.png: No such file or directory"},
+        {dir.path("loop1.tga"), "loop1.tga: it is a loop of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DemoRun run =
+            runDemo(headlessBackEnd(), {"--frames", "5", "--screenshot", c.name}, DEMO_DIRECTORY);
+        EXPECT_EQ(run.exitCode, 64);
+        EXPECT_TRUE(run.counters.empty());
+        ASSERT_EQ(run.errors.size(), 1u) << joined(run.errors);
+        EXPECT_EQ(run.errors[0].rfind("atomic_counters: cannot write ", 0), 0u) << run.errors[0];
+        EXPECT_NE(run.errors[0].find(c.says), std::string::npos) << run.errors[0];
+    }
+    EXPECT_EQ(entriesOf(dir.path("")),
+              (std::vector<std::string>{"adir.png", "loop1.tga", "loop2.tga"}));
+}
+#endif
+
+#ifndef _WIN32
+// A FIFO given to --screenshot is opened only for the write at the end: its
+// reader, there from the start, gets the same bytes as a file of the same run.
+// Opening it early to ask whether it can be written would end the reader's
+// input before the picture came.
+TEST(DemoInstruments, AScreenshotFifoGetsTheWholePicture) {
+    TempDir dir;
+    const std::string fifo = dir.path("shot.png");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::vector<std::string> run = {"--frames", "3", "--fixed-step", "0.01", "--screenshot"};
+    std::vector<std::string> toFifo = run;
+    toFifo.push_back(fifo);
+    const std::string got = dir.path("got.png");
+    // The reader waits in its open for the demo; the shell waits for it.
+    const DemoRun throughFifo =
+        runDemo(headlessBackEnd(), toFifo, DEMO_DIRECTORY,
+                "timeout 60 cat '" + fifo + "' >'" + got +
+                    "' & \"$0\" \"$@\" 2>\"$ERRORS\"; status=$?; wait; exit $status");
+    EXPECT_EQ(throughFifo.exitCode, 0) << joined(throughFifo.errors);
+    EXPECT_TRUE(throughFifo.errors.empty()) << joined(throughFifo.errors);
+    EXPECT_EQ(throughFifo.counters.size(), 3u);
+
+    std::vector<std::string> toFile = run;
+    toFile.push_back(dir.path("file.png"));
+    ASSERT_EQ(runDemo(headlessBackEnd(), toFile, DEMO_DIRECTORY).exitCode, 0);
+    const std::string expected = TempDir::read(dir.path("file.png"));
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(TempDir::read(got) == expected)
+        << "the FIFO's reader got " << TempDir::read(got).size() << " bytes of " << expected.size();
+}
+#endif
+
 // Output lost at the end: the run's lines are all drawn and printed, the loss
 // is one line on standard error, the exit code is 74 instead of 0, the old
 // file stays and no temporary is left.
@@ -337,7 +405,13 @@ TEST(DemoInstruments, OutputThatCannotBeWrittenEndsTheRunWith74) {
         {"the file size limit on --screenshot",
          {"--frames", "3", "--screenshot", "RUN.png"},
          "ulimit -f 4; exec \"$0\" \"$@\" 2>\"$ERRORS\"",
-         "cannot write "},
+         ".png: File too large"},
+        // The option takes only names that end in .png or .tga: a link so
+        // named leads to the device.
+        {"a full device for --screenshot",
+         {"--frames", "3", "--screenshot", "FULL.png"},
+         "exec \"$0\" \"$@\" 2>\"$ERRORS\"",
+         "full.png: No space left on device"},
 #endif
         {"standard output on a full device",
          {"--frames", "3"},
@@ -357,6 +431,9 @@ TEST(DemoInstruments, OutputThatCannotBeWrittenEndsTheRunWith74) {
             if (argument.rfind("RUN", 0) == 0) {
                 file = dir.write(argument, "the previous run\n");
                 arguments.push_back(file);
+            } else if (argument == "FULL.png") {
+                std::filesystem::create_symlink("/dev/full", dir.path("full.png"));
+                arguments.push_back(dir.path("full.png"));
             } else {
                 arguments.push_back(argument);
             }

@@ -100,13 +100,16 @@ TEST(DemoScreenshot, ANameWithoutAKnownExtensionIsAUsageError) {
     }
 }
 
-TEST(DemoScreenshot, AFileThatCannotBeWrittenIsReportedOnStandardError) {
+// A folder that does not exist is found before the run, not after it (the
+// toolkit's back end here; the instruments' tests hold the other refusals).
+TEST(DemoScreenshot, AFileThatCannotBeWrittenIsRefusedBeforeTheRun) {
     TempDir dir;
     const std::string file = dir.path("no/such/folder/shot.png");
     const ProcessResult run =
         runProcess({DEMO_BINARY, "--frames", "2", "--screenshot", file}, DEMO_DIRECTORY);
-    EXPECT_NE(std::string::npos, run.output.find("cannot write " + file)) << run.output;
-    EXPECT_EQ(74, run.exitCode) << "the run would have ended with 0";
+    EXPECT_EQ(run.output,
+              "atomic_counters: cannot write " + file + ": No such file or directory\n");
+    EXPECT_EQ(64, run.exitCode);
 }
 
 // The panel of --overlay over the torus, on the frame clock so that the

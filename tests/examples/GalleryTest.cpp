@@ -94,6 +94,27 @@ TEST_F(GalleryProcess, DragTurnsTheShapes) {
     EXPECT_GT(differencesFromReference(picture, false), 20 * kAllowedDifferingPixels);
 }
 
+// s where gallery.tga cannot be written: the gallery's line, then why on
+// standard error, and the gallery goes on.
+TEST(GallerySave, AFailedSaveSaysWhy) {
+    SKIP_WITHOUT_X_DISPLAY("xdotool input");
+    const std::filesystem::path folder = std::filesystem::path(workDir) / "saving-into-a-folder";
+    std::filesystem::create_directories(folder / "gallery.tga");
+    ChildProcess child({gallery}, folder.string(), true);
+    const std::string window = findWindow("Shapes gallery");
+    ASSERT_FALSE(window.empty()) << "no window titled Shapes gallery";
+    ASSERT_TRUE(xdotool("mousemove --window " + window + " 320 160 key s"));
+    std::string line;
+    while (child.readLine(line, 10000) && line != "Could not save gallery.tga") {
+    }
+    ASSERT_EQ("Could not save gallery.tga", line);
+    ASSERT_TRUE(child.readLine(line, 10000));
+    EXPECT_EQ("gallery: cannot save a screenshot: cannot write gallery.tga: it is a directory",
+              line);
+    ASSERT_TRUE(xdotool("key q"));
+    EXPECT_EQ(0, child.waitExit(10000));
+}
+
 TEST_F(GalleryProcess, OtherKeysDoNotQuit) {
     ASSERT_TRUE(xdotool("mousemove --window " + window + " 320 160 key a n c space F1"));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -199,19 +220,35 @@ TEST(GalleryPicture, ScreenshotMatchesTheReferenceOnEveryBackEnd) {
     }
 }
 
-// A kept frame that cannot be written (a folder stands at its name) fails
-// the run that its frame limit ends, as in the demo: one line and exit code
-// 74, not a silent 0.
-TEST(GalleryPicture, AScreenshotThatCannotBeWrittenEndsTheRunWith74) {
+// A kept frame that cannot be written (a full device behind the name) fails
+// the run that its frame limit ends, as in the demo: one line with the reason
+// and exit code 74, not a silent 0. A folder at the name is refused before
+// the first frame, with the usage exit code.
+TEST(GalleryPicture, AScreenshotThatCannotBeWrittenSaysWhy) {
 #if !GLFRAMEWORK_HAS_IMAGE
     GTEST_SKIP() << "the gallery has --screenshot only with the image module";
 #endif
     const std::string folder = workDir + "/a-folder.tga";
     std::filesystem::create_directories(folder);
-    ProcessResult result = runProcess(
-        headlessBackEnd().wrap({gallery, "--frames", "2", "--screenshot", folder}), workDir, 20000);
-    EXPECT_EQ(74, result.exitCode) << result.output;
-    EXPECT_NE(std::string::npos, result.output.find("gallery: cannot write")) << result.output;
+    const std::string full = workDir + "/full.tga";
+    std::filesystem::remove(full);
+    std::filesystem::create_symlink("/dev/full", full);
+    const struct {
+        std::string name;
+        int exitCode;
+        std::string says;
+    } cases[] = {
+        {full, 74, "gallery: cannot write " + full + ": No space left on device\n"},
+        {folder, 64, "gallery: cannot write " + folder + ": it is a directory\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProcessResult result =
+            runProcess(headlessBackEnd().wrap({gallery, "--frames", "2", "--screenshot", c.name}),
+                       workDir, 20000);
+        EXPECT_EQ(c.exitCode, result.exitCode) << result.output;
+        EXPECT_NE(std::string::npos, result.output.find(c.says)) << result.output;
+    }
 }
 
 // A driver that cannot make the 4.2 core context (Mesa told to offer 4.1 at

@@ -151,20 +151,39 @@ TEST_F(ScreenshotTest, RefusesSizesItCannotRepresentWithoutReadingOrWriting) {
         {0, 10},    {10, 0},    {-5, 10},           {10, -5},
         {65536, 1}, {1, 65536}, {1 << 30, 1 << 30}, {-65536, -65536}};
     for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
         const std::string name = dir.path("refused.tga");
-        EXPECT_FALSE(saveScreenshot(name.c_str(), width, height)) << width << "x" << height;
-        EXPECT_FALSE(std::filesystem::exists(name)) << width << "x" << height;
-        EXPECT_EQ(nullptr, glErrorName()) << width << "x" << height;
+        EXPECT_FALSE(saveScreenshot(name.c_str(), width, height));
+        EXPECT_EQ(screenshotFailure(), "cannot write " + name +
+                                           ": a TGA file holds 1..65535 pixels a side, not " +
+                                           std::to_string(width) + " x " + std::to_string(height));
+        EXPECT_FALSE(std::filesystem::exists(name));
+        EXPECT_EQ(nullptr, glErrorName());
     }
 }
 
-TEST_F(ScreenshotTest, ReportsAFailedWrite) {
+// The reason is the file layer's, not a guess between the size and the file.
+TEST_F(ScreenshotTest, ReportsAFailedWriteAndWhy) {
+    std::filesystem::create_directory(dir.path("adir.tga"));
+    struct Case {
+        std::string name;
+        std::string says;
+    };
+    const Case cases[] = {
+        {dir.path("adir.tga"), ": it is a directory"},
 #ifndef _WIN32
-    // A full device (Windows has none).
-    EXPECT_FALSE(saveScreenshot("/dev/full", 400, 400));
+        // Windows words it its own way, and has no full device.
+        {dir.path("no/such/dir.tga"), ": No such file or directory"},
+        {"/dev/full", ": No space left on device"},
 #endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(saveScreenshot(c.name.c_str(), 400, 400));
+        EXPECT_EQ(screenshotFailure(), "cannot write " + c.name + c.says);
+    }
     EXPECT_FALSE(saveScreenshot(nullptr, 4, 4));
-    EXPECT_FALSE(saveScreenshot(dir.path("no/such/dir.tga").c_str(), 4, 4));
+    EXPECT_EQ(screenshotFailure(), "no file name");
 }
 
 Rgb blockPixel(const std::vector<unsigned char>& block, int width, int x, int y) {

@@ -57,12 +57,42 @@ TEST(ImageFile, WritesTheFormatItsNameAsksFor) {
     }
 }
 
+// The reason names the extension the name asks for, printed safely.
 TEST(ImageFile, UnknownFormatsWriteNothing) {
+    const struct {
+        const char* name;
+        const char* says;
+    } cases[] = {
+        {"a.jpg", "no format is written for .jpg (.png or .tga)"},
+        {"a.png.bak", "no format is written for .bak (.png or .tga)"},
+        {"a.p\nng", "no format is written for .p\\x0Ang (.png or .tga)"},
+        {"a", "the name has no extension (.png or .tga)"},
+        {".png", "the name has no extension (.png or .tga)"},
+    };
     TempDir dir;
     std::vector<unsigned char> pixels(12, 0);
-    for (const char* name : {"a.jpg", "a", "a.png.bak"}) {
-        EXPECT_FALSE(writeImageFile(dir.path(name), pixels.data(), 2, 2, 3)) << name;
-        EXPECT_FALSE(std::filesystem::exists(dir.path(name))) << name;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string failure;
+        EXPECT_FALSE(writeImageFile(dir.path(c.name), pixels.data(), 2, 2, 3, &failure));
+        EXPECT_EQ(failure, c.says);
+        EXPECT_FALSE(std::filesystem::exists(dir.path(c.name)));
+    }
+}
+
+// The writer's own reason comes through.
+TEST(ImageFile, AFailedWriteSaysWhy) {
+    TempDir dir;
+    std::vector<unsigned char> pixels(12, 0);
+    for (const char* name : {"a.tga", "a.png"}) {
+        SCOPED_TRACE(name);
+        std::filesystem::create_directory(dir.path(name));
+        std::string failure;
+        EXPECT_FALSE(writeImageFile(dir.path(name), pixels.data(), 2, 2, 3, &failure));
+        EXPECT_EQ(failure, "it is a directory");
+        EXPECT_FALSE(
+            writeImageFile(dir.path(name), std::vector<unsigned char>(12, 0), 2, 2, &failure));
+        EXPECT_EQ(failure, "it is a directory");
     }
 }
 
@@ -116,11 +146,17 @@ TEST(ImageFile, ABlockOfAnotherSizeWritesNothing) {
     TempDir dir;
     for (const char* name : {"a.tga", "a.png"}) {
         for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << name << ": " << c.what);
             const std::string file = dir.path(name);
-            EXPECT_FALSE(
-                writeImageFile(file, std::vector<unsigned char>(c.bytes, 7), c.width, c.height))
-                << name << ": " << c.what;
-            EXPECT_FALSE(std::filesystem::exists(file)) << name << ": " << c.what;
+            std::string failure;
+            EXPECT_FALSE(writeImageFile(file, std::vector<unsigned char>(c.bytes, 7), c.width,
+                                        c.height, &failure));
+            EXPECT_EQ(failure, c.bytes == 0
+                                   ? "no pixel block"
+                                   : "the block of " + std::to_string(c.bytes) + " bytes is not " +
+                                         std::to_string(c.width) + " x " +
+                                         std::to_string(c.height) + " pixels of 3 bytes");
+            EXPECT_FALSE(std::filesystem::exists(file));
         }
     }
 }

@@ -117,35 +117,78 @@ TEST(PngWriter, ReplacesAnExistingFile) {
     EXPECT_EQ((std::vector<unsigned char>{1, 2, 3}), decoded.topDown);
 }
 
-// The same refusals as TgaWriter's, plus a block too large for libpng.
+// The same refusals as TgaWriter's, plus a block too large for libpng, each
+// with its reason.
 TEST(PngWriter, RefusesImagesTheFormatCannotHoldAndWritesNothing) {
     struct Case {
         int width, height, bytesPerPixel;
+        std::string says;
     };
-    const Case cases[] = {{0, 1, 3},     {1, 0, 3}, {-1, 1, 3}, {1, -1, 3}, {65536, 1, 3},
-                          {1, 65536, 3}, {1, 1, 2}, {1, 1, 5},  {1, 1, 0},  {65535, 65535, 3}};
+    const Case cases[] = {
+        {0, 1, 3, "a PNG file here holds 1..65535 pixels a side, not 0 x 1"},
+        {1, 0, 3, "a PNG file here holds 1..65535 pixels a side, not 1 x 0"},
+        {-1, 1, 3, "a PNG file here holds 1..65535 pixels a side, not -1 x 1"},
+        {1, -1, 3, "a PNG file here holds 1..65535 pixels a side, not 1 x -1"},
+        {65536, 1, 3, "a PNG file here holds 1..65535 pixels a side, not 65536 x 1"},
+        {1, 65536, 3, "a PNG file here holds 1..65535 pixels a side, not 1 x 65536"},
+        {1, 1, 2, "a PNG file here holds 3 or 4 bytes per pixel, not 2"},
+        {1, 1, 5, "a PNG file here holds 3 or 4 bytes per pixel, not 5"},
+        {1, 1, 0, "a PNG file here holds 3 or 4 bytes per pixel, not 0"},
+        {65535, 65535, 3, "libpng cannot write a block of 4 GiB or more (65535 x 65535 x 3 bytes)"},
+    };
     TempDir dir;
     std::vector<unsigned char> pixels(65536u * 5u, 0);
+    const std::string file = dir.path("refused.png");
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << "x" << c.bytesPerPixel);
-        const std::string file = dir.path("refused.png");
-        EXPECT_FALSE(
-            PngWriter().write(pixels.data(), c.width, c.height, c.bytesPerPixel, file.c_str()));
+        SCOPED_TRACE(c.says);
+        std::string failure;
+        EXPECT_FALSE(PngWriter().write(pixels.data(), c.width, c.height, c.bytesPerPixel,
+                                       file.c_str(), &failure));
+        EXPECT_EQ(failure, c.says);
         EXPECT_FALSE(std::filesystem::exists(file));
     }
-    EXPECT_FALSE(PngWriter().write(nullptr, 1, 1, 3, dir.path("null.png").c_str()));
-    EXPECT_FALSE(std::filesystem::exists(dir.path("null.png")));
-    EXPECT_FALSE(PngWriter().write(pixels.data(), 1, 1, 3, nullptr));
+    std::string failure;
+    EXPECT_FALSE(PngWriter().write(nullptr, 1, 1, 3, file.c_str(), &failure));
+    EXPECT_EQ(failure, "no pixel block");
+    EXPECT_FALSE(PngWriter().write(pixels.data(), 1, 1, 3, nullptr, &failure));
+    EXPECT_EQ(failure, "no file name");
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+// A name that cannot take the file gives false and the file layer's reason,
+// whether the open, libpng's writes or the commit fail.
 TEST(PngWriter, ReportsFilesThatCannotBeOpenedOrWritten) {
     TempDir dir;
-    const std::vector<unsigned char> pixels = pattern(300, 20, 3);
-    EXPECT_FALSE(PngWriter().write(pixels.data(), 300, 20, 3, dir.path("missing/dir.png").c_str()));
-    // A full device accepts the open but not the data; it is written in place
-    // and stays the device (a rename over it, as root, would replace it).
-    EXPECT_FALSE(PngWriter().write(pixels.data(), 300, 20, 3, "/dev/full"));
+    std::filesystem::create_directory(dir.path("adir.png"));
+    struct Case {
+        std::string name;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {dir.path("adir.png"), "it is a directory"},
+#ifndef _WIN32
+        {dir.path("missing/dir.png"), "No such file or directory"},
+        // A full device accepts the open but not the data; it is written in
+        // place and stays the device (a rename over it, as root, would replace
+        // it).
+        {"/dev/full", "No space left on device"},
+#endif
+    };
+    // A small file stays in the stream's buffer until the commit; a large one
+    // goes past it in libpng's writes.
+    for (const int width : {1, 1000}) {
+        const std::vector<unsigned char> pixels = pattern(width, 200, 3);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name + " at width " + std::to_string(width));
+            std::string failure = "left from before";
+            EXPECT_FALSE(PngWriter().write(pixels.data(), width, 200, 3, c.name.c_str(), &failure));
+            EXPECT_EQ(failure, c.says);
+        }
+    }
+#ifndef _WIN32
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+#endif
+    EXPECT_EQ(entriesOf(dir.path("")), std::vector<std::string>{"adir.png"});
 }
 
 // The disk fills after 100 bytes: the picture saved before is still there,
@@ -159,7 +202,9 @@ TEST(PngWriter, AFailedWriteKeepsTheEarlierFile) {
     ASSERT_GT(before.size(), 100u);
     {
         FileSizeLimit full(100);
-        EXPECT_FALSE(PngWriter().write(pixels.data(), 300, 20, 3, file.c_str()));
+        std::string failure;
+        EXPECT_FALSE(PngWriter().write(pixels.data(), 300, 20, 3, file.c_str(), &failure));
+        EXPECT_EQ(failure, "File too large");
     }
     EXPECT_EQ(TempDir::read(file), before);
     EXPECT_EQ(entriesOf(dir.path("")), std::vector<std::string>{"shot.png"});

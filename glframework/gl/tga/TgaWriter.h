@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace glframework {
 
 /// Writes uncompressed true-colour TGA files (image type 2, origin at the lower
@@ -20,8 +22,13 @@ public:
     /// the whole file reached the system. The file is written beside the target
     /// and renamed over it only when complete, so a failed write leaves an
     /// existing file as it was (a device or FIFO is written in place).
+    ///
+    /// After a false return a non-null `failure` holds why, in words fit to
+    /// follow "cannot write NAME: " (the size the format cannot hold, "no pixel
+    /// block", the file layer's reason such as "No space left on device"); it
+    /// is left alone after a true one.
     bool write(unsigned char* pixels, int width, int height, int bytesPerPixel,
-               const char* fileName);
+               const char* fileName, std::string* failure = nullptr);
 };
 
 } // namespace glframework
