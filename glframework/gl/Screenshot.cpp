@@ -49,20 +49,28 @@ private:
 };
 
 // Sizes `block` for width x height RGB pixels, reusing its storage when the
-// size is what it was. False, with `block` empty, for a size outside
-// 1..kMaxScreenshotSide or a block that cannot be allocated.
-bool sizeBlock(std::vector<unsigned char>& block, int width, int height) {
+// size is what it was. False, with `block` empty and a non-null `failure`
+// saying why, for a size outside 1..kMaxScreenshotSide or a block that cannot
+// be allocated.
+bool sizeBlock(std::vector<unsigned char>& block, int width, int height,
+               std::string* failure = nullptr) {
+    std::string reason;
     if (width < 1 || width > kMaxScreenshotSide || height < 1 || height > kMaxScreenshotSide) {
-        block.clear();
-        return false;
+        reason = "a TGA file holds 1..65535 pixels a side, not " + std::to_string(width) + " x " +
+                 std::to_string(height);
+    } else {
+        try {
+            block.resize(static_cast<std::size_t>(width) * 3u * static_cast<std::size_t>(height));
+            return true;
+        } catch (const std::bad_alloc&) {
+            reason = "the pixel block cannot be allocated";
+        }
     }
-    try {
-        block.resize(static_cast<std::size_t>(width) * 3u * static_cast<std::size_t>(height));
-    } catch (const std::bad_alloc&) {
-        block.clear();
-        return false;
+    block.clear();
+    if (failure != nullptr) {
+        *failure = reason;
     }
-    return true;
+    return false;
 }
 
 // Reads the lower-left width x height pixels of the current read buffer into
@@ -99,24 +107,18 @@ bool readDrawBufferInto(std::vector<unsigned char>& block, int width, int height
 } // namespace
 
 bool saveReadBuffer(const char* fileName, int width, int height, std::string* failure) {
-    std::string reason;
-    std::vector<unsigned char> block;
     if (fileName == nullptr) {
-        reason = "no file name";
-    } else if (width < 1 || width > kMaxScreenshotSide || height < 1 ||
-               height > kMaxScreenshotSide) {
-        reason = "a TGA file holds 1..65535 pixels a side, not " + std::to_string(width) + " x " +
-                 std::to_string(height);
-    } else if (!sizeBlock(block, width, height)) {
-        reason = "the pixel block cannot be allocated";
-    } else {
-        readTightly(block, width, height);
-        return TgaWriter().write(block.data(), width, height, 3, fileName, failure);
+        if (failure != nullptr) {
+            *failure = "no file name";
+        }
+        return false;
     }
-    if (failure != nullptr) {
-        *failure = reason;
+    std::vector<unsigned char> block;
+    if (!sizeBlock(block, width, height, failure)) {
+        return false;
     }
-    return false;
+    readTightly(block, width, height);
+    return TgaWriter().write(block.data(), width, height, 3, fileName, failure);
 }
 
 std::vector<unsigned char> readDrawBuffer(int width, int height) {
