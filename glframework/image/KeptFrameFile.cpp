@@ -5,8 +5,6 @@
 #include "glframework/util/StringUtils.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 namespace glframework {
 
@@ -29,26 +27,8 @@ bool writeKeptFrame(const KeptFrame& frame, const std::string& fileName,
 }
 
 bool canWriteKeptFrame(const std::string& fileName, const std::string& programName) {
-    // A FIFO or a device is written in place at the end, and opening it now
-    // would end a FIFO reader's input before the picture came: only a name
-    // that takes a new file is tried.
-    std::error_code error;
-    switch (std::filesystem::status(fileName, error).type()) {
-    case std::filesystem::file_type::fifo:
-    case std::filesystem::file_type::character:
-    case std::filesystem::file_type::block:
-    case std::filesystem::file_type::socket:
-        return true;
-    default:
-        break;
-    }
-    // The same open as the write's, abandoned at once, so that the check
-    // refuses exactly what the write would.
-    const FileReplacement probe(fileName.c_str());
-    if (probe.file() == nullptr) {
-        return reportFailure(fileName, programName, probe.failure());
-    }
-    return true;
+    const std::string refusal = FileReplacement::refusal(fileName.c_str());
+    return refusal.empty() || reportFailure(fileName, programName, refusal);
 }
 
 } // namespace glframework

@@ -18,15 +18,13 @@ bool writeKeptFrame(const KeptFrame& frame, const std::string& fileName,
                     const std::string& programName);
 
 /// Whether `fileName` can be opened as writeKeptFrame's write will open it
-/// (FileReplacement), asked before the first frame so that a name that can
-/// never take the picture (a directory, a folder that does not exist, a loop
-/// of symbolic links, no permission) ends a program at its start instead of
-/// after its whole run. Nothing is left behind: a temporary beside the target
-/// is removed again, an existing file is not changed. A device or FIFO is not
-/// opened (the write at the end opens it in place, and a FIFO's reader would
-/// see its input end): it passes, and the write says what fails there. On a
-/// refusal prints "<programName>: cannot write <fileName>: <why>" on standard
-/// error, as writeKeptFrame does, and returns false.
+/// (FileReplacement::refusal), asked before the first frame so that a name
+/// that can never take the picture (a directory, a folder that does not exist,
+/// a loop of symbolic links, no permission) ends a program at its start
+/// instead of after its whole run. Nothing is left behind, and a device or
+/// FIFO is not opened: it passes, and the write at the end says what fails
+/// there. On a refusal prints "<programName>: cannot write <fileName>: <why>"
+/// on standard error, as writeKeptFrame does, and returns false.
 bool canWriteKeptFrame(const std::string& fileName, const std::string& programName);
 
 } // namespace glframework

@@ -64,6 +64,15 @@ public:
     /// nothing failed.
     const std::string& failure() const { return pending.failure; }
 
+    /// Why a FileReplacement of `target` would fail to open, asked ahead of
+    /// the write (a program checking its output names before its work): the
+    /// failure() that open would give, empty when it would succeed. A name
+    /// that takes a new file is tried by that very open, abandoned at once,
+    /// so nothing is left behind. A FIFO or a device, written in place, is
+    /// not opened (a FIFO's reader would see its input end before the write
+    /// came) and gives an empty answer.
+    static std::string refusal(const char* target);
+
 private:
     detail::PendingReplacement pending;
 };

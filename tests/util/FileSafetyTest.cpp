@@ -313,6 +313,8 @@ TEST_F(Replacement, RefusesALoopOfLinksAndADirectorySayingWhy) {
                  {"missing/x.csv", "No such file or directory"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        EXPECT_EQ(FileReplacement::refusal(dir.path(c.name).c_str()), c.failure);
+        EXPECT_EQ(entriesOf(root), before);
         FileReplacement out(dir.path(c.name).c_str());
         EXPECT_EQ(out.file(), nullptr);
         EXPECT_EQ(out.failure(), c.failure);
@@ -320,6 +322,23 @@ TEST_F(Replacement, RefusesALoopOfLinksAndADirectorySayingWhy) {
         EXPECT_EQ(entriesOf(root), before);
         EXPECT_TRUE(fs::is_symlink(dir.path("loop1.csv")));
     }
+}
+
+// Asked ahead, a name that can be written gives no refusal and is left as it
+// was; a FIFO is not opened, so one without a reader (whose open would fail
+// at once) gives none either and stays a FIFO.
+TEST_F(Replacement, AskedAheadAWritableNameGivesNoRefusalAndStaysAsItWas) {
+    ASSERT_EQ(mkfifo(dir.path("pipe").c_str(), 0600), 0);
+    dir.write("old.csv", "old");
+    const std::vector<std::string> before = entriesOf(root);
+    for (const char* name : {"new.csv", "old.csv", "pipe"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(FileReplacement::refusal(dir.path(name).c_str()), "");
+        EXPECT_EQ(entriesOf(root), before);
+    }
+    EXPECT_EQ(TempDir::read(dir.path("old.csv")), "old");
+    EXPECT_TRUE(fs::is_fifo(dir.path("pipe")));
+    EXPECT_EQ(FileReplacement::refusal(nullptr), "no file name");
 }
 
 // A name of the longest length the folder takes is written, new or over an
